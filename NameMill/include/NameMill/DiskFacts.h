@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "NameMill/Dates.h"
+
+namespace NameMill {
+
+// What the file system reports about an entry, read in one statx call (following symlinks).
+struct DiskFacts {
+    bool isDirectory = false;  // no packages on Linux: every directory is a folder
+    OptionalDate created;      // birth time where the file system reports it
+    OptionalDate modified;
+    bool operator==(const DiskFacts&) const = default;
+};
+
+// None when the entry cannot be read.
+std::optional<DiskFacts> readDiskFacts(const std::filesystem::path& path);
+
+// The existence test of every check: stat() follows symlinks, so a dangling link counts as free.
+bool entryExists(const std::filesystem::path& path);
+
+}  // namespace NameMill

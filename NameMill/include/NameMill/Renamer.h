@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "NameMill/Dates.h"
+#include "NameMill/FileIdentity.h"
+#include "NameMill/RenameError.h"
+#include "NameMill/RenameOperation.h"
+#include "NameMill/RenameRecord.h"
+
+namespace NameMill::Renamer {
+
+// Moves one entry from the first path to the second and never replaces an existing entry; throws
+// std::system_error (errno, generic category) on failure. Tests inject movers that fail on purpose.
+using Mover = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;
+
+// The whole list as one transaction: everything renamed, or everything moved back and a RenameError.
+std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations);
+std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations, const Mover& mover);
+
+// Positions (into `operations`) whose destination is held by an entry that is not one of the
+// items being renamed. Never throws, moves nothing.
+std::set<std::size_t> occupied(const std::vector<RenameOperation>& operations);
+
+// renameat2(RENAME_NOREPLACE), with a never-replacing fallback where the file system lacks it.
+void exclusiveMove(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// A fresh temporary location beside the entry: "tamsel-" + 8 hex digits + "-" + its name, or
+// "tamsel-" + a full UUID when that would exceed 255 bytes.
+std::filesystem::path parkingURL(const std::filesystem::path& entry);
+
+// The identity of the entry at a path (not following a final symlink), or none.
+std::optional<FileIdentity> identifier(const std::filesystem::path& path);
+
+// Undoes the records, last first, as far as possible; returns where the entries are that could
+// not be moved back.
+std::vector<std::filesystem::path> rollback(const std::vector<RenameRecord>& records, const Mover& mover);
+
+// Turns a finished transaction back, last record first; throws UndoError where it has to stop.
+void undo(const std::vector<RenameRecord>& records);
+void undo(const std::vector<RenameRecord>& records, const Mover& mover);
+
+// Where the entry at `url` is found after all operations have been carried out.
+std::filesystem::path finalURL(const std::filesystem::path& url, const std::vector<RenameOperation>& operations);
+
+// The EXIF capture date of an image file, read as local time; none for anything else. Never throws,
+// never writes, never decodes pixels; safe on any thread.
+OptionalDate captureDate(const std::filesystem::path& file);
+
+}  // namespace NameMill::Renamer
