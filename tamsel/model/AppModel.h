@@ -1,0 +1,190 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "NameMill/FolderExpansion.h"
+#include "NameMill/OneTimeNotice.h"
+#include "NameMill/PreferencesStore.h"
+#include "NameMill/RenameOperation.h"
+#include "NameMill/RenameStep.h"
+#include "NameMill/Renamer.h"
+#include "NameMill/Uuid.h"
+#include "model/Completed.h"
+#include "model/DesktopServices.h"
+#include "model/FileItem.h"
+#include "model/ListDrop.h"
+#include "model/Preset.h"
+#include "model/PreviewRow.h"
+#include "model/SortKey.h"
+
+// The application's state: the file list, the steps, the preview rows, the presets and the undo
+// history, and every user action on them as an engine call. Lives on the main thread.
+//
+// Invariants: after every refresh `rows` holds one row per item, in the order of `items`. Each
+// field has a <field>Changed() signal that is emitted only when an assignment changes the value;
+// the follow-up of a field (recompute, save) runs on every assignment, equal or not, and on every
+// in-place change, before the setter returns — so observers always see matching rows.
+class AppModel : public QObject {
+    Q_OBJECT
+
+public:
+    // The process-wide instance over the user's settings, created on first use.
+    static AppModel& shared();
+
+    // An instance over the given store (tests use a temporary one). Loads the remembered steps and
+    // presets at once. `desktop` may be null until the views supply it.
+    AppModel(NameMill::PreferencesStore& defaults, DesktopServices* desktop, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    void setDesktopServices(DesktopServices* desktop);
+
+    // 1. The file list; its order is the numbering order. Follow-up: refresh().
+    const std::vector<FileItem>& items() const { return items_; }
+    void setItems(std::vector<FileItem> items);
+
+    // 2. The steps in the order they apply. Follow-up: saveSteps(), then refresh().
+    const std::vector<NameMill::RenameStep>& steps() const { return steps_; }
+    void setSteps(std::vector<NameMill::RenameStep> steps);
+    // Replaces the step with the same id (a step editor's change); the follow-up runs as for setSteps.
+    void updateStep(const NameMill::RenameStep& step);
+
+    // 3. One row per item, written only by refresh().
+    const std::vector<PreviewRow>& rows() const { return rows_; }
+
+    // 4. Ids of the selected rows.
+    const std::set<NameMill::Uuid>& selection() const { return selection_; }
+    void setSelection(std::set<NameMill::Uuid> selection);
+
+    // 5. The table's sort columns; empty: the list in its own order. Assigning does not reorder.
+    const std::vector<SortKey>& sortOrder() const { return sortOrder_; }
+    void setSortOrder(std::vector<SortKey> sortOrder);
+
+    // 6. Saved step lists. Follow-up: savePresets().
+    const std::vector<Preset>& presets() const { return presets_; }
+    void setPresets(std::vector<Preset> presets);
+
+    // 7. Undo history, oldest first; never stored.
+    const std::vector<Completed>& history() const { return history_; }
+
+    // 8. The renaming just finished, shown while the list is empty.
+    const std::optional<Completed>& lastResult() const { return lastResult_; }
+
+    // 9. Text of the error alert.
+    const std::optional<QString>& errorMessage() const { return errorMessage_; }
+    void setErrorMessage(std::optional<QString> message);
+
+    // 10. Folders waiting for the folder question; non-empty exactly while it is shown.
+    const std::vector<std::filesystem::path>& pendingFolders() const { return pendingFolders_; }
+    void setPendingFolders(std::vector<std::filesystem::path> folders);
+
+    // 11. A capture-date lookup is running.
+    bool loadingCaptureDates() const { return loadingCaptureDates_; }
+
+    // 12., 13. Where steps, presets and notices are remembered; the backup hint's notice.
+    NameMill::PreferencesStore& defaults() const { return defaults_; }
+    const NameMill::OneTimeNotice& backupNotice() const { return backupNotice_; }
+
+    // 14. The bottom bar shows the backup hint.
+    bool showBackupHint() const { return showBackupHint_; }
+
+    // Rows whose new name differs from the current one, and rows with a problem.
+    int changedCount() const { return changedCount_; }
+    int problemCount() const { return problemCount_; }
+
+    // Recomputes every row from the items and steps, with the disk as it is now.
+    void refresh();
+    // Reorders the items by sortOrder (stable), which renumbers them.
+    void sort();
+
+    // Adding and arranging files.
+    void chooseFiles();
+    // Files are appended (at `index` when given and inside the list); folders go to the question.
+    void add(const std::vector<std::filesystem::path>& urls, std::optional<std::ptrdiff_t> index = std::nullopt);
+    // Answers the folder question for all pending folders.
+    void addFolders(NameMill::FolderChoice choice);
+    // Adds the entries that exist and are not in the list yet (by standardised path).
+    void append(const std::vector<std::filesystem::path>& urls, std::optional<std::ptrdiff_t> index = std::nullopt);
+    void removeSelected();
+    // Empties the list and the selection; history and lastResult stay.
+    void clearList();
+    void moveSelection(int by);
+    // A drop between rows (`row`) or on a step card (`step`); false when refused.
+    bool handleDrop(const std::vector<ListDrop>& drops, std::optional<std::ptrdiff_t> row,
+                    std::optional<NameMill::Uuid> step);
+
+    // Steps and presets.
+    void addStep(NameMill::StepType type);
+    void removeStep(const NameMill::Uuid& id);
+    void moveStep(const NameMill::Uuid& id, int by);
+    void savePreset(const QString& name);
+    void apply(const Preset& preset);
+    void deletePreset(const Preset& preset);
+
+    // Renaming and undo.
+    void rename();
+    void undoLastRename();
+    // Shows at most the first 200 entries in the file manager.
+    void revealInFinder(const std::vector<std::filesystem::path>& urls);
+
+    // Tests reach the failure paths of renaming and undo through a mover that fails on purpose.
+    void setMover(NameMill::Renamer::Mover mover);
+
+signals:
+    void itemsChanged();
+    void stepsChanged();
+    void rowsChanged();
+    void selectionChanged();
+    void sortOrderChanged();
+    void presetsChanged();
+    void historyChanged();
+    void lastResultChanged();
+    void errorMessageChanged();
+    void pendingFoldersChanged();
+    void loadingCaptureDatesChanged();
+    void showBackupHintChanged();
+
+private:
+    void setRows(std::vector<PreviewRow> rows);
+    void setHistory(std::vector<Completed> history);
+    void setLastResult(std::optional<Completed> result);
+    void setLoadingCaptureDates(bool loading);
+    void setShowBackupHint(bool show);
+
+    // refresh() that also returns the renaming list of the rows it computed.
+    std::vector<NameMill::RenameOperation> refreshAndPlan();
+    void saveSteps();
+    void savePresets();
+    void loadSteps();
+    void loadPresets();
+    void loadCaptureDatesIfNeeded();
+    void applyCaptureDates(const std::set<NameMill::Uuid>& looked,
+                           const std::vector<std::pair<NameMill::Uuid, NameMill::Date>>& found);
+
+    std::vector<FileItem> items_;
+    std::vector<NameMill::RenameStep> steps_;
+    std::vector<PreviewRow> rows_;
+    std::set<NameMill::Uuid> selection_;
+    std::vector<SortKey> sortOrder_;
+    std::vector<Preset> presets_;
+    std::vector<Completed> history_;
+    std::optional<Completed> lastResult_;
+    std::optional<QString> errorMessage_;
+    std::vector<std::filesystem::path> pendingFolders_;
+    bool loadingCaptureDates_ = false;
+    NameMill::PreferencesStore& defaults_;
+    NameMill::OneTimeNotice backupNotice_;
+    bool showBackupHint_ = false;
+
+    int changedCount_ = 0;
+    int problemCount_ = 0;
+    DesktopServices* desktop_ = nullptr;
+    NameMill::Renamer::Mover mover_;
+};
