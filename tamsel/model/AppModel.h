@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstddef>
 #include <filesystem>
-#include <memory>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -165,8 +165,16 @@ private:
     void loadSteps();
     void loadPresets();
     void loadCaptureDatesIfNeeded();
-    void applyCaptureDates(const std::set<NameMill::Uuid>& looked,
-                           const std::vector<std::pair<NameMill::Uuid, NameMill::Date>>& found);
+    void applyCaptureDates(const std::set<NameMill::Uuid>& lookedUp,
+                           const std::map<NameMill::Uuid, NameMill::Date>& found);
+
+    // Stores a field's new value; true when it differs, so the caller notifies after its follow-up.
+    template <typename T>
+    static bool store(T& field, T value) {
+        const bool differs = !(field == value);
+        field = std::move(value);
+        return differs;
+    }
 
     std::vector<FileItem> items_;
     std::vector<NameMill::RenameStep> steps_;

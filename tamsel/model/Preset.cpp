@@ -16,8 +16,8 @@ std::optional<Preset> JsonCoding<Preset>::decode(const nlohmann::json& value) {
     const auto id = value.find("id");
     const auto name = value.find("name");
     const auto steps = value.find("steps");
-    if (id == value.end() || !id->is_string() || name == value.end() || !name->is_string() ||
-        steps == value.end() || !steps->is_array())
+    if (id == value.end() || !id->is_string() || name == value.end() || !name->is_string() || steps == value.end() ||
+        !steps->is_array())
         return std::nullopt;
     const auto uuid = NameMill::Uuid::parse(id->get_ref<const std::string&>());
     if (!uuid) return std::nullopt;

@@ -4,7 +4,8 @@
 #include <QSettings>
 #include <QVariant>
 
-SettingsStore::SettingsStore() : settings_(std::make_unique<QSettings>(QStringLiteral("tamsel"), QStringLiteral("tamsel"))) {}
+SettingsStore::SettingsStore()
+    : settings_(std::make_unique<QSettings>(QStringLiteral("tamsel"), QStringLiteral("tamsel"))) {}
 
 SettingsStore::SettingsStore(const QString& iniFile)
     : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}

@@ -1,0 +1,178 @@
+#include "model/AppModel.h"
+
+#include <algorithm>
+
+#include "NameMill/NaturalOrder.h"
+#include "NameMill/PreviewPipeline.h"
+#include "model/SettingsStore.h"
+
+using NameMill::RenameOperation;
+using NameMill::RenameStep;
+
+namespace {
+
+const std::string backupHintKey = "backupHintSeen";
+
+std::vector<NameMill::PreviewEntry> previewEntries(const std::vector<FileItem>& items) {
+    std::vector<NameMill::PreviewEntry> entries;
+    entries.reserve(items.size());
+    for (const auto& item : items)
+        entries.push_back({item.url, item.isDirectory, item.created, item.modified, item.captured});
+    return entries;
+}
+
+// The text columns' values of a row, computed once per sort rather than once per comparison.
+struct SortFacts {
+    const PreviewRow* row;
+    std::string oldName;
+    std::string folderName;
+};
+
+int compareBy(SortColumn column, const SortFacts& a, const SortFacts& b, const NameMill::NaturalOrder& order) {
+    switch (column) {
+        case SortColumn::oldName:
+            return order.compare(a.oldName, b.oldName);
+        case SortColumn::newName:
+            return order.compare(a.row->newName, b.row->newName);
+        case SortColumn::folderName:
+            return order.compare(a.folderName, b.folderName);
+        case SortColumn::modified: {
+            const auto ordering = a.row->modified() <=> b.row->modified();
+            return ordering < 0 ? -1 : ordering > 0 ? 1 : 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+AppModel& AppModel::shared() {
+    // Never destroyed: the model lives as long as the process and writes nothing at exit, and its
+    // settings must not outlive the QCoreApplication they were created under.
+    static AppModel* const model = new AppModel(*new SettingsStore(), nullptr);
+    return *model;
+}
+
+AppModel::AppModel(NameMill::PreferencesStore& defaults, DesktopServices* desktop, QObject* parent)
+    : QObject(parent), defaults_(defaults), backupNotice_(backupHintKey, defaults), desktop_(desktop) {
+    showBackupHint_ = backupNotice_.isPending();
+    loadSteps();
+    loadPresets();
+}
+
+AppModel::~AppModel() = default;
+
+void AppModel::setDesktopServices(DesktopServices* desktop) {
+    desktop_ = desktop;
+}
+
+void AppModel::setMover(NameMill::Renamer::Mover mover) {
+    mover_ = std::move(mover);
+}
+
+void AppModel::setItems(std::vector<FileItem> items) {
+    const bool changed = store(items_, std::move(items));
+    refresh();
+    if (changed) emit itemsChanged();
+}
+
+void AppModel::setSteps(std::vector<RenameStep> steps) {
+    const bool changed = store(steps_, std::move(steps));
+    saveSteps();
+    refresh();
+    if (changed) emit stepsChanged();
+}
+
+void AppModel::updateStep(const RenameStep& step) {
+    auto steps = steps_;
+    for (auto& candidate : steps)
+        if (candidate.id == step.id) candidate = step;
+    setSteps(std::move(steps));
+}
+
+void AppModel::setRows(std::vector<PreviewRow> rows) {
+    if (store(rows_, std::move(rows))) emit rowsChanged();
+}
+
+void AppModel::setSelection(std::set<NameMill::Uuid> selection) {
+    if (store(selection_, std::move(selection))) emit selectionChanged();
+}
+
+void AppModel::setSortOrder(std::vector<SortKey> sortOrder) {
+    if (store(sortOrder_, std::move(sortOrder))) emit sortOrderChanged();
+}
+
+void AppModel::setPresets(std::vector<Preset> presets) {
+    const bool changed = store(presets_, std::move(presets));
+    savePresets();
+    if (changed) emit presetsChanged();
+}
+
+void AppModel::setHistory(std::vector<Completed> history) {
+    if (store(history_, std::move(history))) emit historyChanged();
+}
+
+void AppModel::setLastResult(std::optional<Completed> result) {
+    if (store(lastResult_, std::move(result))) emit lastResultChanged();
+}
+
+void AppModel::setErrorMessage(std::optional<QString> message) {
+    if (store(errorMessage_, std::move(message))) emit errorMessageChanged();
+}
+
+void AppModel::setPendingFolders(std::vector<std::filesystem::path> folders) {
+    if (store(pendingFolders_, std::move(folders))) emit pendingFoldersChanged();
+}
+
+void AppModel::setLoadingCaptureDates(bool loading) {
+    if (store(loadingCaptureDates_, loading)) emit loadingCaptureDatesChanged();
+}
+
+void AppModel::setShowBackupHint(bool show) {
+    if (store(showBackupHint_, show)) emit showBackupHintChanged();
+}
+
+void AppModel::refresh() {
+    refreshAndPlan();
+}
+
+std::vector<RenameOperation> AppModel::refreshAndPlan() {
+    const auto entries = previewEntries(items_);
+    const auto preview = NameMill::computePreview(entries, steps_, /*checkDisk=*/true);
+
+    std::vector<PreviewRow> rows;
+    rows.reserve(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        rows.push_back({items_[i], preview.newNames[i], preview.problems[i]});
+    changedCount_ = static_cast<int>(preview.changed.size());
+    problemCount_ =
+        static_cast<int>(std::ranges::count_if(preview.problems, [](const auto& p) { return p.has_value(); }));
+    setRows(std::move(rows));
+
+    loadCaptureDatesIfNeeded();
+    return NameMill::renamingList(entries, preview);
+}
+
+void AppModel::sort() {
+    if (sortOrder_.empty()) return;
+    std::vector<SortFacts> facts;
+    facts.reserve(rows_.size());
+    for (const auto& row : rows_) facts.push_back({&row, row.oldName(), row.folderName()});
+
+    const NameMill::NaturalOrder order;
+    std::ranges::stable_sort(facts, [&](const SortFacts& a, const SortFacts& b) {
+        for (const auto& key : sortOrder_) {
+            const int comparison = compareBy(key.column, a, b, order);
+            if (comparison != 0) return key.direction == SortDirection::ascending ? comparison < 0 : comparison > 0;
+        }
+        return false;
+    });
+
+    std::map<NameMill::Uuid, const FileItem*> byId;
+    for (const auto& item : items_) byId.emplace(item.id, &item);
+    std::vector<FileItem> sorted;
+    sorted.reserve(facts.size());
+    for (const auto& fact : facts)
+        if (const auto found = byId.find(fact.row->id()); found != byId.end()) sorted.push_back(*found->second);
+    setItems(std::move(sorted));
+}

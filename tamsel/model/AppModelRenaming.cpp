@@ -1,0 +1,92 @@
+// Renaming, the undo history, and revealing items in the file manager.
+#include "NameMill/Renamer.h"
+#include "model/AppModel.h"
+#include "model/ModelTexts.h"
+
+namespace fs = std::filesystem;
+using NameMill::RenameError;
+using NameMill::UndoError;
+namespace Renamer = NameMill::Renamer;
+
+namespace {
+
+constexpr std::size_t revealLimit = 200;
+
+QString alertText(const QString& lead, const std::string& description) {
+    return lead + QString::fromStdString(description);
+}
+
+}  // namespace
+
+void AppModel::rename() {
+    const auto operations = refreshAndPlan();
+    if (changedCount_ == 0 || problemCount_ != 0) return;
+
+    std::vector<NameMill::RenameRecord> records;
+    try {
+        records = mover_ ? Renamer::perform(operations, mover_) : Renamer::perform(operations);
+    } catch (const RenameError& error) {
+        if (!error.unrestored.empty()) {
+            // Some entries now lie under other names: the list no longer matches the disk.
+            setErrorMessage(alertText(ModelTexts::renameFailedNotRestored(), error.errorDescription()));
+            setItems({});
+            setSelection({});
+        } else {
+            setErrorMessage(alertText(ModelTexts::nothingRenamed(), error.errorDescription()));
+            refresh();
+        }
+        return;
+    } catch (const std::exception& error) {
+        setErrorMessage(alertText(ModelTexts::nothingRenamed(), error.what()));
+        refresh();
+        return;
+    }
+
+    Completed done{std::move(records), items_, {}};
+    done.renamedURLs.reserve(operations.size());
+    for (const auto& operation : operations)
+        done.renamedURLs.push_back(Renamer::finalURL(operation.source, operations));
+
+    auto history = history_;
+    history.push_back(done);
+    setHistory(std::move(history));
+    setSelection({});
+    setItems({});
+    setLastResult(std::move(done));
+    backupNotice_.markSeen();
+    setShowBackupHint(false);
+}
+
+void AppModel::undoLastRename() {
+    if (history_.empty()) return;
+    const auto& latest = history_.back();
+    try {
+        if (mover_)
+            Renamer::undo(latest.records, mover_);
+        else
+            Renamer::undo(latest.records);
+    } catch (const UndoError& error) {
+        auto history = history_;
+        history.back().records = error.remaining;
+        setHistory(std::move(history));
+        setErrorMessage(alertText(ModelTexts::undoStopped(), error.errorDescription()));
+        return;
+    } catch (const std::exception& error) {
+        setErrorMessage(alertText(ModelTexts::undoFailed(), error.what()));
+        return;
+    }
+
+    auto originalItems = latest.originalItems;
+    auto history = history_;
+    history.pop_back();
+    setHistory(std::move(history));
+    setLastResult(std::nullopt);
+    setSelection({});
+    setItems(std::move(originalItems));
+}
+
+void AppModel::revealInFinder(const std::vector<fs::path>& urls) {
+    if (!desktop_ || urls.empty()) return;
+    const auto count = std::min(urls.size(), revealLimit);
+    desktop_->revealInFileManager({urls.begin(), urls.begin() + static_cast<std::ptrdiff_t>(count)});
+}
