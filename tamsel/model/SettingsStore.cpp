@@ -1,14 +1,31 @@
 #include "model/SettingsStore.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QSettings>
 #include <QVariant>
 
+namespace {
+
+// QSettings rewrites a file it could only partly parse on its first write, dropping the lines it
+// did not understand; a copy made before that keeps them for the user.
+void keepUnparsableFile(const QSettings& settings) {
+    if (settings.status() != QSettings::FormatError) return;
+    const QString backup = settings.fileName() + QStringLiteral(".unreadable");
+    if (!QFile::exists(backup)) QFile::copy(settings.fileName(), backup);
+}
+
+}  // namespace
+
 SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QStringLiteral("tamsel"), QStringLiteral("tamsel"))) {}
+    : settings_(std::make_unique<QSettings>(QStringLiteral("tamsel"), QStringLiteral("tamsel"))) {
+    keepUnparsableFile(*settings_);
+}
 
 SettingsStore::SettingsStore(const QString& iniFile)
-    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {
+    keepUnparsableFile(*settings_);
+}
 
 SettingsStore::~SettingsStore() = default;
 
@@ -31,8 +48,14 @@ void SettingsStore::setBool(const std::string& key, bool value) {
 
 std::optional<std::string> SettingsStore::data(const std::string& key) const {
     const QVariant value = settings_->value(QString::fromStdString(key));
-    if (value.typeId() != QMetaType::QByteArray) return std::nullopt;
-    return value.toByteArray().toStdString();
+    if (!value.isValid()) return std::nullopt;
+    if (value.typeId() == QMetaType::QByteArray) return value.toByteArray().toStdString();
+    // A value edited by hand, cut short or of another type comes back as text or as a list of texts
+    // (INI splits at commas). Its text is returned, so that a damaged value can still be backed up
+    // before it is replaced; as data it will not decode.
+    if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
+        return value.toStringList().join(QStringLiteral(", ")).toStdString();
+    return value.toString().toStdString();
 }
 
 void SettingsStore::setData(const std::string& key, const std::string& bytes) {

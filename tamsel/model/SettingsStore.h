@@ -8,7 +8,9 @@
 class QSettings;
 
 // The preferences store over QSettings (organisation and application "tamsel"). Tests pass a file
-// of their own so they never touch the user's settings. Values of the wrong type read as absent.
+// of their own so they never touch the user's settings. A Boolean of the wrong type reads as
+// absent; data of the wrong type reads as its text, so that it can be backed up before it is
+// replaced. A file that cannot be parsed is copied once to "<file>.unreadable" before any write.
 class SettingsStore : public NameMill::PreferencesStore {
 public:
     // The user's store.
