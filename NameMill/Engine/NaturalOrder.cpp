@@ -1,0 +1,38 @@
+#include "NameMill/NaturalOrder.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+
+namespace NameMill {
+
+struct NaturalOrder::Collator {
+    std::unique_ptr<icu::Collator> icu;
+};
+
+NaturalOrder::NaturalOrder() : collator_(std::make_unique<Collator>()) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    if (U_FAILURE(status) || !collator) return;
+    collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    collator->setStrength(icu::Collator::SECONDARY);
+    if (U_SUCCESS(status)) collator_->icu = std::move(collator);
+}
+
+NaturalOrder::~NaturalOrder() = default;
+NaturalOrder::NaturalOrder(NaturalOrder&&) noexcept = default;
+NaturalOrder& NaturalOrder::operator=(NaturalOrder&&) noexcept = default;
+
+int NaturalOrder::compare(std::string_view a, std::string_view b) const {
+    if (collator_ && collator_->icu) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult result =
+            collator_->icu->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+        if (U_SUCCESS(status) && result != UCOL_EQUAL) return result == UCOL_LESS ? -1 : 1;
+    }
+    // Without a collator, and for names the collator finds equal, plain byte order decides.
+    const int plain = a.compare(b);
+    return plain < 0 ? -1 : (plain > 0 ? 1 : 0);
+}
+
+}  // namespace NameMill

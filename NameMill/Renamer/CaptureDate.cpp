@@ -1,0 +1,120 @@
+#include <libheif/heif.h>
+#include <unicode/locid.h>
+#include <unicode/parsepos.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/unistr.h>
+
+#include <exiv2/exiv2.hpp>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "NameMill/Renamer.h"
+
+namespace NameMill::Renamer {
+
+namespace {
+
+// What the EXIF block says about the capture time: no tag at all, a tag that is not text, or text.
+struct CaptureTag {
+    bool present = false;
+    std::optional<std::string> text;
+};
+
+void prepareExiv2() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::enableBMFF(true);
+        // Not thread-safe on first use, so done here once for all threads.
+        Exiv2::XmpParser::initialize();
+    });
+}
+
+// DateTimeOriginal, or DateTimeDigitized only when the first is absent.
+CaptureTag captureTag(const Exiv2::ExifData& exif) {
+    for (const char* key : {"Exif.Photo.DateTimeOriginal", "Exif.Photo.DateTimeDigitized"}) {
+        const auto found = exif.findKey(Exiv2::ExifKey(key));
+        if (found == exif.end()) continue;
+        if (found->typeId() != Exiv2::asciiString) return {true, std::nullopt};
+        return {true, found->toString()};
+    }
+    return {};
+}
+
+CaptureTag tagFromExiv2(const std::filesystem::path& file) {
+    const auto image = Exiv2::ImageFactory::open(file.string(), false);
+    if (!image.get()) return {};
+    image->readMetadata();
+    return captureTag(image->exifData());
+}
+
+bool isHeifFamily(const std::filesystem::path& file) {
+    std::array<char, 12> start{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(start.data(), start.size())) return false;
+    return heif_check_filetype(reinterpret_cast<const uint8_t*>(start.data()), static_cast<int>(start.size())) !=
+           heif_filetype_no;
+}
+
+// The EXIF block of the primary image, read from the container's metadata items without decoding
+// any image data.
+CaptureTag tagFromHeif(const std::filesystem::path& file) {
+    const std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(), heif_context_free);
+    if (!context || heif_context_read_from_file(context.get(), file.c_str(), nullptr).code != heif_error_Ok) return {};
+    heif_image_handle* rawHandle = nullptr;
+    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) return {};
+    const std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> handle(rawHandle,
+                                                                                          heif_image_handle_release);
+    heif_item_id block = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle.get(), "Exif", &block, 1) < 1) return {};
+    std::vector<std::uint8_t> data(heif_image_handle_get_metadata_size(handle.get(), block));
+    if (data.size() < 4 || heif_image_handle_get_metadata(handle.get(), block, data.data()).code != heif_error_Ok)
+        return {};
+    // The block starts with the big-endian offset of the TIFF header, counted after these four bytes.
+    const std::size_t offset =
+        4 + ((std::size_t{data[0]} << 24) | (std::size_t{data[1]} << 16) | (std::size_t{data[2]} << 8) | data[3]);
+    if (offset >= data.size()) return {};
+    Exiv2::ExifData exif;
+    Exiv2::ExifParser::decode(exif, data.data() + offset, static_cast<uint32_t>(data.size() - offset));
+    return captureTag(exif);
+}
+
+// The EXIF form "2023:07:14 18:05:32" as local time; the whole text must match.
+OptionalDate parseExifDate(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(icu::UnicodeString(u"yyyy:MM:dd HH:mm:ss"), icu::Locale("en_US_POSIX"), status);
+    if (U_FAILURE(status)) return std::nullopt;
+    format.setLenient(false);
+    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
+    icu::ParsePosition position(0);
+    const UDate date = format.parse(unicode, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != unicode.length()) return std::nullopt;
+    return Date(std::chrono::duration_cast<Date::duration>(std::chrono::duration<double, std::milli>(date)));
+}
+
+}  // namespace
+
+OptionalDate captureDate(const std::filesystem::path& file) {
+    try {
+        prepareExiv2();
+        CaptureTag tag;
+        try {
+            tag = tagFromExiv2(file);
+        } catch (...) {
+            // Not an image Exiv2 knows; a HEIF-family file may still carry an EXIF block.
+        }
+        if (!tag.present && isHeifFamily(file)) tag = tagFromHeif(file);
+        return tag.text ? parseExifDate(*tag.text) : std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace NameMill::Renamer

@@ -1,0 +1,22 @@
+#include "MoveAttempt.h"
+
+#include <exception>
+#include <system_error>
+
+namespace NameMill::Renamer {
+
+std::optional<std::string> attemptMove(const Mover& mover, const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
+    try {
+        mover(from, to);
+        return std::nullopt;
+    } catch (const std::system_error& error) {
+        return error.code().message();
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    } catch (...) {
+        return std::string("unknown error");
+    }
+}
+
+}  // namespace NameMill::Renamer

@@ -1,0 +1,91 @@
+#include "NameMill/RenameRecord.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "NameMill/Utf8.h"
+
+namespace NameMill {
+
+namespace {
+
+// JSON text must be UTF-8, but Linux paths are bytes. A path that is not valid UTF-8 is written as
+// a percent-encoded file URL, which a plain absolute path (starting with "/") can never be mistaken for.
+constexpr std::string_view urlPrefix = "file://";
+
+bool isUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~' || c == '/';
+}
+
+std::string encodePath(const std::filesystem::path& path) {
+    const std::string& bytes = path.native();
+    if (isValidUtf8(bytes)) return bytes;
+    std::string url(urlPrefix);
+    for (const unsigned char c : bytes) {
+        if (isUnreserved(c)) {
+            url += static_cast<char>(c);
+        } else {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", c);
+            url += escape;
+        }
+    }
+    return url;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::filesystem::path> decodePath(std::string_view text) {
+    if (!text.starts_with(urlPrefix)) return std::filesystem::path(text);
+    text.remove_prefix(urlPrefix.size());
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            bytes += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        const int high = hexValue(text[i + 1]);
+        const int low = hexValue(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return std::filesystem::path(bytes);
+}
+
+std::optional<std::filesystem::path> absolutePathMember(const nlohmann::json& object, const char* key) {
+    const auto member = object.find(key);
+    if (member == object.end() || !member->is_string()) return std::nullopt;
+    auto path = decodePath(member->get_ref<const std::string&>());
+    if (!path || !path->is_absolute() || path->native().find('\0') != std::string::npos) return std::nullopt;
+    return path;
+}
+
+}  // namespace
+
+nlohmann::json toJson(const RenameRecord& record) {
+    nlohmann::json object = nlohmann::json::object();
+    object["from"] = encodePath(record.from);
+    object["to"] = encodePath(record.to);
+    return object;
+}
+
+std::optional<RenameRecord> recordFromJson(const nlohmann::json& value) {
+    if (!value.is_object()) return std::nullopt;
+    auto from = absolutePathMember(value, "from");
+    auto to = absolutePathMember(value, "to");
+    if (!from || !to) return std::nullopt;
+    return RenameRecord{std::move(*from), std::move(*to)};
+}
+
+}  // namespace NameMill
