@@ -1,8 +1,51 @@
 #include "Cli.h"
 
+#include <memory>
 #include <ostream>
 
-int runCli(int, char**, std::istream&, std::ostream&, std::ostream& err) {
-    err << "tamsel-cli: not built yet\n";
-    return 2;
+#include "Arguments.h"
+#include "Commands.h"
+#include "ExitCode.h"
+#include "UsageError.h"
+#include "model/SettingsStore.h"
+
+int runCli(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<SettingsStore> store;
+    const SettingsAccess settings = [&store]() -> const NameMill::PreferencesStore& {
+        if (!store) store = std::make_unique<SettingsStore>();
+        return *store;
+    };
+    return runCli(std::vector<std::string>(argv + 1, argv + argc), in, out, err, settings);
+}
+
+int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           const SettingsAccess& settings) {
+    CliContext context{in, out, err, settings};
+    int code = ExitCode::usageError;
+    try {
+        const Arguments arguments = parseArguments(args);
+        if (arguments.help) {
+            out << helpText();
+            code = ExitCode::done;
+        } else {
+            switch (arguments.command) {
+                case Command::preview:
+                    code = runPreview(arguments, context);
+                    break;
+                case Command::rename:
+                    code = runRename(arguments, context);
+                    break;
+                case Command::undo:
+                    code = runUndo(arguments, context);
+                    break;
+                case Command::presets:
+                    code = runPresets(arguments, context);
+                    break;
+            }
+        }
+    } catch (const UsageError& error) {
+        err << "tamsel-cli: " << error.what() << '\n';
+    }
+    out.flush();
+    return code;
 }

@@ -2,4 +2,8 @@
 
 #include "Cli.h"
 
-int main(int argc, char** argv) { return runCli(argc, argv, std::cin, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+    // Output is built in large buffers; C stdio need not see it line by line.
+    std::ios::sync_with_stdio(false);
+    return runCli(argc, argv, std::cin, std::cout, std::cerr);
+}

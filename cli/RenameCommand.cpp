@@ -1,0 +1,139 @@
+#include <ostream>
+#include <system_error>
+
+#include "CliText.h"
+#include "Commands.h"
+#include "ExitCode.h"
+#include "ItemList.h"
+#include "Journal.h"
+#include "NameMill/Renamer.h"
+#include "OutputText.h"
+#include "PreviewReport.h"
+#include "StepSource.h"
+#include "UsageError.h"
+#include "model/ModelTexts.h"
+
+using CliText::inQuotes;
+using CliText::say;
+using NameMill::Preview;
+using NameMill::PreviewEntry;
+using NameMill::RenameOperation;
+
+namespace {
+
+// Where each renamed entry is found afterwards. Only a renamed folder can carry other entries along,
+// so each source is resolved against the renamed folders and its own operation, not the whole list
+// (which would make a long list quadratic).
+std::vector<std::filesystem::path> finalLocations(const std::vector<PreviewEntry>& entries, const Preview& preview,
+                                                  const std::vector<RenameOperation>& operations) {
+    std::vector<RenameOperation> carriers;
+    for (std::size_t k = 0; k < operations.size(); ++k)
+        if (entries[preview.changed[k]].isDirectory) carriers.push_back(operations[k]);
+    std::vector<std::filesystem::path> locations;
+    locations.reserve(operations.size());
+    for (const auto& operation : operations) {
+        carriers.push_back(operation);
+        locations.push_back(NameMill::Renamer::finalURL(operation.source, carriers));
+        carriers.pop_back();
+    }
+    return locations;
+}
+
+std::string movedText(const std::vector<RenameOperation>& operations,
+                      const std::vector<std::filesystem::path>& locations) {
+    std::string out;
+    for (std::size_t k = 0; k < operations.size(); ++k) {
+        OutputText::appendShown(out, operations[k].source.native());
+        out += " → ";
+        OutputText::appendShown(out, locations[k].native());
+        out += '\n';
+    }
+    return out + CliText::renamedCount(operations.size()) + '\n';
+}
+
+std::string movedJson(const std::vector<RenameOperation>& operations,
+                      const std::vector<std::filesystem::path>& locations) {
+    std::string out = "{\"renamed\":[";
+    for (std::size_t k = 0; k < operations.size(); ++k) {
+        out += k == 0 ? "\n{\"from\":" : ",\n{\"from\":";
+        OutputText::appendJsonString(out, operations[k].source.native());
+        out += ",\"to\":";
+        OutputText::appendJsonString(out, locations[k].native());
+        out += '}';
+    }
+    return out + "\n],\"renamedCount\":" + std::to_string(operations.size()) + "}\n";
+}
+
+std::string errorJson(const NameMill::RenameError& error) {
+    std::string out = "{\"error\":{\"file\":";
+    OutputText::appendJsonString(out, error.file);
+    out += ",\"reason\":";
+    OutputText::appendJsonString(out, error.underlying);
+    out += ",\"unrestored\":[";
+    for (std::size_t k = 0; k < error.unrestored.size(); ++k) {
+        if (k > 0) out += ',';
+        OutputText::appendJsonString(out, error.unrestored[k].native());
+    }
+    return out + "]}}\n";
+}
+
+// Proves before anything moves that the journal can be written, and leaves a valid (empty) one.
+void prepareJournal(const std::filesystem::path& journal) {
+    try {
+        Journal::write(journal, {});
+    } catch (const std::system_error& error) {
+        throw UsageError(say("cannot write the journal %1: %2", "das Protokoll %1 lässt sich nicht schreiben: %2",
+                             inQuotes(journal.native()), error.code().message()));
+    }
+}
+
+int reportFailure(const NameMill::RenameError& error, bool json, CliContext& context) {
+    const bool restored = error.unrestored.empty();
+    const QString lead = restored ? ModelTexts::nothingRenamed() : ModelTexts::renameFailedNotRestored();
+    context.err << "tamsel-cli: " << lead.toStdString() << error.errorDescription() << '\n';
+    if (json) context.out << errorJson(error);
+    return restored ? ExitCode::renameRolledBack : ExitCode::renameNotRestored;
+}
+
+}  // namespace
+
+int runRename(const Arguments& arguments, CliContext& context) {
+    const auto steps = loadSteps(arguments, context);
+    if (arguments.journal) Journal::checkFree(*arguments.journal);
+    const auto entries = gatherItems(arguments, context.in, steps);
+    const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/true);
+    if (PreviewReport::problemCount(preview) > 0) {
+        context.out << (arguments.json ? PreviewReport::json(entries, preview)
+                                       : PreviewReport::text(entries, preview, /*onlyProblems=*/true));
+        return ExitCode::problemsFound;
+    }
+    if (arguments.journal) prepareJournal(*arguments.journal);
+    const auto operations = NameMill::renamingList(entries, preview);
+    if (operations.empty()) {
+        context.out << (arguments.json ? movedJson({}, {}) : CliText::statusLine(entries.size(), 0, 0) + '\n');
+        return ExitCode::done;
+    }
+
+    std::vector<NameMill::RenameRecord> records;
+    try {
+        records = NameMill::Renamer::perform(operations);
+    } catch (const NameMill::RenameError& error) {
+        return reportFailure(error, arguments.json, context);
+    }
+    const auto locations = finalLocations(entries, preview, operations);
+    context.out << (arguments.json ? movedJson(operations, locations) : movedText(operations, locations));
+    if (!arguments.journal) return ExitCode::done;
+    try {
+        Journal::write(*arguments.journal, records);
+    } catch (const std::system_error& error) {
+        // The files are renamed; keep the way back on the error stream at least.
+        context.err << "tamsel-cli: "
+                    << say("renamed, but the journal %1 cannot be written (%2); its records follow",
+                           "umbenannt, aber das Protokoll %1 lässt sich nicht schreiben (%2); hier seine Einträge",
+                           inQuotes(*arguments.journal), error.code().message())
+                    << '\n'
+                    << Journal::encode(records);
+        return ExitCode::usageError;
+    }
+    return ExitCode::done;
+}
