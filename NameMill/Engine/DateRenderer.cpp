@@ -1,0 +1,256 @@
+#include "DateRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <unicode/basictz.h>
+#include <unicode/locid.h>
+#include <unicode/tztrans.h>
+
+#include "NameMill/RenameEngine.h"
+#include "UnicodeText.h"
+
+namespace NameMill {
+
+namespace {
+
+constexpr std::int64_t millisPerDay = 86'400'000;
+// Zones change their offset a few times a year; a call over files from many years keeps this many.
+constexpr std::size_t maximumSpans = 64;
+
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isNumericField(char field, int width) {
+    switch (field) {
+        case 'y':
+            return width <= 4;
+        case 'M':
+        case 'L':
+        case 'd':
+        case 'H':
+        case 'k':
+        case 'h':
+        case 'K':
+        case 'm':
+        case 's':
+            return width <= 2;
+        default:
+            return false;
+    }
+}
+
+struct CivilTime {
+    std::int64_t year;
+    int month, day, hour, minute, second;
+};
+
+// Proleptic Gregorian date of a day count from 1970-01-01 (H. Hinnant's civil_from_days), which
+// agrees with ICU's calendar for every year after its 1582 Julian cutover.
+CivilTime civilTime(std::int64_t localMillis) {
+    const std::int64_t days = localMillis >= 0 ? localMillis / millisPerDay : -((-localMillis - 1) / millisPerDay) - 1;
+    const std::int64_t inDay = localMillis - days * millisPerDay;
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    return {year,
+            month,
+            day,
+            static_cast<int>(inDay / 3'600'000),
+            static_cast<int>(inDay / 60'000 % 60),
+            static_cast<int>(inDay / 1000 % 60)};
+}
+
+std::int64_t fieldValue(char field, int width, const CivilTime& time) {
+    switch (field) {
+        case 'y':
+            return width == 2 ? time.year % 100 : time.year;
+        case 'M':
+        case 'L':
+            return time.month;
+        case 'd':
+            return time.day;
+        case 'H':
+            return time.hour;
+        case 'k':
+            return time.hour == 0 ? 24 : time.hour;
+        case 'h':
+            return time.hour % 12 == 0 ? 12 : time.hour % 12;
+        case 'K':
+            return time.hour % 12;
+        case 'm':
+            return time.minute;
+        case 's':
+            return time.second;
+        default:
+            return 0;
+    }
+}
+
+void appendPadded(std::string& out, std::int64_t value, int width) {
+    char digits[24];
+    int length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = length; i < width; ++i) out += '0';
+    while (length > 0) out += digits[--length];
+}
+
+std::string dashed(std::string text) {
+    std::replace(text.begin(), text.end(), ':', '-');
+    std::replace(text.begin(), text.end(), '/', '-');
+    return text;
+}
+
+}  // namespace
+
+OptionalDate chosenDate(const FileFacts& file, DateSource source) {
+    switch (source) {
+        case DateSource::captured:
+            return file.captured ? file.captured : file.created ? file.created : file.modified;
+        case DateSource::created:
+            return file.created ? file.created : file.modified;
+        case DateSource::modified:
+            return file.modified ? file.modified : file.created;
+    }
+    __builtin_unreachable();
+}
+
+DateRenderer::DateRenderer(std::string_view pattern) : pattern_(pattern) {
+    if (auto pieces = numericPieces(pattern)) {
+        pieces_ = std::move(*pieces);
+        zone_.reset(icu::TimeZone::createDefault());
+        numeric_ = zone_ != nullptr;
+    }
+}
+
+DateRenderer::~DateRenderer() = default;
+
+// Splits a pattern the way SimpleDateFormat reads it: ASCII letters are fields, a run of one
+// letter is one field, text in single quotes is literal and '' is a quote. None when a field is
+// not one of the numeric ones.
+std::optional<std::vector<DateRenderer::Piece>> DateRenderer::numericPieces(std::string_view pattern) {
+    std::vector<Piece> pieces;
+    char field = 0;
+    int width = 0;
+    bool quoted = false;
+    const auto appendLiteral = [&](char c) {
+        if (pieces.empty() || pieces.back().field != 0) pieces.emplace_back();
+        pieces.back().text += c;
+    };
+    const auto endField = [&] {
+        if (width == 0) return true;
+        if (!isNumericField(field, width)) return false;
+        pieces.push_back({field, width, {}});
+        width = 0;
+        return true;
+    };
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c != field && !endField()) return std::nullopt;
+        if (c == '\'') {
+            if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                appendLiteral('\'');
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (!quoted && isAsciiLetter(c)) {
+            field = c;
+            ++width;
+            if (width > 4) return std::nullopt;
+        } else {
+            appendLiteral(c);
+        }
+    }
+    if (!endField()) return std::nullopt;
+    return pieces;
+}
+
+std::string DateRenderer::render(Date date) {
+    const auto millis =
+        static_cast<double>(std::chrono::floor<std::chrono::milliseconds>(date.time_since_epoch()).count());
+    if (numeric_) {
+        if (auto text = renderNumeric(millis)) return dashed(std::move(*text));
+    }
+    return dashed(renderWithIcu(millis));
+}
+
+std::optional<std::string> DateRenderer::renderNumeric(double millis) {
+    const auto offset = offsetAt(millis);
+    if (!offset) return std::nullopt;
+    const CivilTime time = civilTime(static_cast<std::int64_t>(millis) + *offset);
+    if (time.year < 1900 || time.year > 9999) return std::nullopt;
+    std::string text;
+    for (const Piece& piece : pieces_) {
+        if (piece.field == 0)
+            text += piece.text;
+        else
+            appendPadded(text, fieldValue(piece.field, piece.width, time), piece.width);
+    }
+    return text;
+}
+
+// The zone's offset at a moment, remembered for the whole stretch between two transitions so
+// that a call over many files asks the zone only a few times.
+std::optional<std::int64_t> DateRenderer::offsetAt(double millis) {
+    for (const OffsetSpan& span : spans_)
+        if (millis >= span.begin && millis < span.end) return span.offset;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t raw = 0, daylight = 0;
+    zone_->getOffset(millis, false, raw, daylight, status);
+    if (U_FAILURE(status)) return std::nullopt;
+    const std::int64_t offset = static_cast<std::int64_t>(raw) + daylight;
+    auto* transitions = dynamic_cast<icu::BasicTimeZone*>(zone_.get());
+    if (!transitions) return offset;
+    icu::TimeZoneTransition transition;
+    OffsetSpan span{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), offset};
+    if (transitions->getPreviousTransition(millis, true, transition)) span.begin = transition.getTime();
+    if (transitions->getNextTransition(millis, false, transition)) span.end = transition.getTime();
+    if (spans_.size() == maximumSpans) spans_.clear();
+    spans_.push_back(span);
+    return offset;
+}
+
+std::string DateRenderer::renderWithIcu(double millis) {
+    if (!icuFormat_ && !icuFailed_) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::UnicodeString pattern;
+        Unicode::assignUtf8(pattern, pattern_);
+        icuFormat_ = std::make_unique<icu::SimpleDateFormat>(pattern, icu::Locale("en_US_POSIX"), status);
+        if (U_FAILURE(status)) {
+            icuFormat_.reset();
+            icuFailed_ = true;
+        }
+    }
+    if (!icuFormat_) return {};
+    icu::UnicodeString text;
+    UErrorCode status = U_ZERO_ERROR;
+    icuFormat_->format(millis, text, static_cast<icu::FieldPositionIterator*>(nullptr), status);
+    if (U_FAILURE(status)) return {};
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+std::string RenameEngine::format(Date date, std::string_view pattern) {
+    return DateRenderer(pattern).render(date);
+}
+
+const std::vector<std::string>& RenameEngine::offeredDateFormats() {
+    static const std::vector<std::string> formats{
+        "yyyy-MM-dd", "yyyyMMdd", "yyyy-MM-dd_HH-mm-ss", "yyyyMMdd_HHmmss", "dd.MM.yyyy", "yyyy-MM", "yyyy"};
+    return formats;
+}
+
+}  // namespace NameMill

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include "NameMill/Dates.h"
+#include "NameMill/FileFacts.h"
+#include "NameMill/StepOptions.h"
+
+namespace NameMill {
+
+// The first present date of a file for a date source: captured falls back to created, then
+// modified; created and modified fall back to each other.
+OptionalDate chosenDate(const FileFacts& file, DateSource source);
+
+// Renders dates with one UTS #35 pattern in the en_US_POSIX locale and the current time zone, as
+// they stand in a name (":" and "/" become "-"). Built once per engine call. Patterns made only of
+// numeric year, month, day, hour, minute and second fields are rendered directly from the local
+// time, for the years 1900 to 9999; everything else goes through ICU's SimpleDateFormat, with
+// identical results.
+class DateRenderer {
+public:
+    explicit DateRenderer(std::string_view pattern);
+    ~DateRenderer();
+    DateRenderer(const DateRenderer&) = delete;
+    DateRenderer& operator=(const DateRenderer&) = delete;
+
+    // Empty when ICU cannot render the pattern.
+    std::string render(Date date);
+
+private:
+    // One piece of a numeric pattern: literal text, or a field letter repeated `width` times.
+    struct Piece {
+        char field = 0;  // 0 for literal text
+        int width = 0;
+        std::string text;
+    };
+
+    // A stretch of time with one UTC offset, from the zone's transitions.
+    struct OffsetSpan {
+        double begin;
+        double end;
+        std::int64_t offset;
+    };
+
+    static std::optional<std::vector<Piece>> numericPieces(std::string_view pattern);
+    std::optional<std::string> renderNumeric(double millis);
+    std::string renderWithIcu(double millis);
+    std::optional<std::int64_t> offsetAt(double millis);
+
+    std::string pattern_;
+    bool numeric_ = false;
+    std::vector<Piece> pieces_;
+    std::unique_ptr<icu::TimeZone> zone_;
+    std::vector<OffsetSpan> spans_;
+    std::unique_ptr<icu::SimpleDateFormat> icuFormat_;
+    bool icuFailed_ = false;
+};
+
+}  // namespace NameMill

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DateRenderer.h"
+#include "NameMill/FileFacts.h"
+#include "NameMill/Placeholder.h"
+#include "NameMill/RenameStep.h"
+
+namespace NameMill {
+
+// The new stem from a pattern whose placeholders were recognised beforehand (once per call).
+// `stem` is the file's current stem; folder and dates come from `file`.
+std::string fillPattern(std::string_view pattern, const std::vector<PlaceholderMatch>& matches, std::string_view stem,
+                        const FileFacts& file, const RenameStep& step, std::int64_t position, DateRenderer& dates);
+
+}  // namespace NameMill

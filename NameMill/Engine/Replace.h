@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+
+#include "NameMill/RenameStep.h"
+
+namespace NameMill {
+
+// The search expression of a replace step, compiled with the step's case option: `find` as typed
+// with useRegex on, every metacharacter escaped with it off. None with the compile error in `status`.
+std::unique_ptr<icu::RegexPattern> compileSearch(const RenameStep& step, UErrorCode& status);
+
+// A replace step compiled once for one engine call and applied to many stems. All matching shares
+// one work budget: once an expression has spent it (catastrophic backtracking), the step gives up
+// for the rest of the call, so no input can freeze the preview.
+class CompiledReplace {
+public:
+    explicit CompiledReplace(const RenameStep& step);
+    CompiledReplace(const CompiledReplace&) = delete;
+    CompiledReplace& operator=(const CompiledReplace&) = delete;
+
+    // Writes the replaced stem to `out`; a step that cannot be used copies the stem. False when the
+    // expression has run out of its work budget: then the step must leave every name unchanged.
+    bool apply(std::string_view stem, std::string& out);
+
+private:
+    std::unique_ptr<icu::RegexPattern> pattern_;
+    std::unique_ptr<icu::RegexMatcher> matcher_;
+    icu::UnicodeString template_;
+    icu::UnicodeString input_;
+    icu::UnicodeString result_;
+    bool firstOnly_ = false;
+    bool gaveUp_ = false;
+    // Units of ICU's match clock (about ten thousand backtracking states each) left for this call.
+    std::int32_t budget_ = 0;
+};
+
+}  // namespace NameMill

@@ -1,0 +1,120 @@
+#include "UnicodeText.h"
+
+#include <algorithm>
+
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/ustring.h>
+#include <unicode/utext.h>
+
+#include "NameMill/Utf8.h"
+
+namespace NameMill::Unicode {
+
+namespace {
+
+// The empty locale ID selects the root locale's case mappings.
+constexpr const char* rootLocale = "";
+
+template <typename Mapping>
+std::string mapped(std::string_view text, Mapping mapping) {
+    std::string result;
+    icu::StringByteSink<std::string> sink(&result, static_cast<int32_t>(text.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    mapping(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink, status);
+    return U_SUCCESS(status) ? result : std::string(text);
+}
+
+std::unique_ptr<icu::BreakIterator> createBreaks(icu::BreakIterator* (*create)(const icu::Locale&, UErrorCode&)) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(create(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) breaks.reset();
+    return breaks;
+}
+
+}  // namespace
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string nfc(std::string_view text) {
+    if (isAscii(text) || !isValidUtf8(text)) return std::string(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return std::string(text);
+    const icu::StringPiece piece(text.data(), static_cast<int32_t>(text.size()));
+    if (normalizer->isNormalizedUTF8(piece, status) && U_SUCCESS(status)) return std::string(text);
+    return mapped(text, [&](icu::StringPiece source, icu::ByteSink& sink, UErrorCode& error) {
+        normalizer->normalizeUTF8(0, source, sink, nullptr, error);
+    });
+}
+
+std::string lower(std::string_view text) {
+    if (isAscii(text)) {
+        std::string result(text);
+        for (char& c : result)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return result;
+    }
+    return mapped(text, [](icu::StringPiece source, icu::ByteSink& sink, UErrorCode& error) {
+        icu::CaseMap::utf8ToLower(rootLocale, 0, source, sink, nullptr, error);
+    });
+}
+
+std::string upper(std::string_view text) {
+    if (isAscii(text)) {
+        std::string result(text);
+        for (char& c : result)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return result;
+    }
+    return mapped(text, [](icu::StringPiece source, icu::ByteSink& sink, UErrorCode& error) {
+        icu::CaseMap::utf8ToUpper(rootLocale, 0, source, sink, nullptr, error);
+    });
+}
+
+void assignUtf8(icu::UnicodeString& target, std::string_view text) {
+    // A UTF-8 byte never yields more than one UTF-16 unit, so text.size() units always suffice.
+    const auto capacity = static_cast<int32_t>(text.size());
+    char16_t* buffer = target.getBuffer(std::max(capacity, 1));
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(buffer, std::max(capacity, 1), &length, text.data(), capacity, 0xFFFD, nullptr, &status);
+    target.releaseBuffer(U_SUCCESS(status) ? length : 0);
+}
+
+std::vector<std::size_t> TextBreaks::graphemeBoundaries(std::string_view text) {
+    std::vector<std::size_t> boundaries;
+    // Every ASCII character is a cluster of its own, except CR LF, which is one.
+    if (isAscii(text) && text.find('\r') == std::string_view::npos) {
+        boundaries.resize(text.size() + 1);
+        for (std::size_t i = 0; i <= text.size(); ++i) boundaries[i] = i;
+        return boundaries;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    icu::BreakIterator* breaks = characters();
+    if (breaks) breaks->setText(utext, status);
+    if (breaks && U_SUCCESS(status)) {
+        for (int32_t at = breaks->first(); at != icu::BreakIterator::DONE; at = breaks->next())
+            boundaries.push_back(static_cast<std::size_t>(at));
+    }
+    utext_close(utext);
+    if (boundaries.empty()) boundaries = {0, text.size()};
+    return boundaries;
+}
+
+icu::BreakIterator* TextBreaks::characters() {
+    if (!characters_) characters_ = createBreaks(&icu::BreakIterator::createCharacterInstance);
+    return characters_.get();
+}
+
+icu::BreakIterator* TextBreaks::words() {
+    if (!words_) words_ = createBreaks(&icu::BreakIterator::createWordInstance);
+    return words_.get();
+}
+
+}  // namespace NameMill::Unicode

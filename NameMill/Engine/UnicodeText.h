@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
+// Unicode services of the engine over UTF-8 strings, on ICU. Pure-ASCII text takes shortcuts
+// wherever ICU would provably give the same result.
+namespace NameMill::Unicode {
+
+bool isAscii(std::string_view text);
+
+// Normalization Form C; text that is not valid UTF-8 comes back unchanged.
+std::string nfc(std::string_view text);
+
+// Full case mappings of the root locale (no language-specific rules): ß upper-cases to SS.
+std::string lower(std::string_view text);
+std::string upper(std::string_view text);
+
+void assignUtf8(icu::UnicodeString& target, std::string_view text);
+
+// Break iterators created on first use and kept for the rest of one engine call. Not shared
+// between calls or threads.
+class TextBreaks {
+public:
+    // Byte offsets of the extended grapheme cluster boundaries, 0 and text.size() included.
+    std::vector<std::size_t> graphemeBoundaries(std::string_view text);
+    // None only when ICU lacks its break data.
+    icu::BreakIterator* characters();
+    icu::BreakIterator* words();
+
+private:
+    std::unique_ptr<icu::BreakIterator> characters_;
+    std::unique_ptr<icu::BreakIterator> words_;
+};
+
+}  // namespace NameMill::Unicode
