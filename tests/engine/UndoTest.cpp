@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "FailingMover.h"
+#include "NameMill/RenameError.h"
+#include "NameMill/Renamer.h"
+#include "TempDir.h"
+#include "TreeSnapshot.h"
+
+namespace fs = std::filesystem;
+using namespace NameMill;
+
+TEST(Undo, NothingToUndo) {
+    EXPECT_NO_THROW(Renamer::undo({}));
+}
+
+TEST(Undo, TurnsASwapAndAFolderBack) {
+    TempDir dir;
+    const auto a = dir.file("a.txt", "A");
+    const auto b = dir.file("b.txt", "B");
+    const auto folder = dir.folder("album");
+    const auto photo = dir.file("album/p.jpg", "P");
+    const auto before = snapshot(dir.path());
+    const auto records = Renamer::perform({{a, "b.txt"}, {b, "a.txt"}, {folder, "Album"}, {photo, "q.jpg"}});
+    ASSERT_NE(snapshot(dir.path()), before);
+    Renamer::undo(records);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST(Undo, StopsWhereAnOldNameIsTakenAndContinuesLater) {
+    TempDir dir;
+    const auto a = dir.file("a.txt", "A");
+    const auto c = dir.file("c.txt", "C");
+    const auto records = Renamer::perform({{a, "b.txt"}, {c, "d.txt"}});
+    ASSERT_EQ(records.size(), 2U);
+    dir.file("a.txt", "newcomer");
+    try {
+        Renamer::undo(records);
+        FAIL() << "undid onto the newcomer";
+    } catch (const UndoError& error) {
+        EXPECT_EQ(error.errorDescription(), "a.txt: ist schon vorhanden / already exists");
+        EXPECT_EQ(error.remaining, std::vector<RenameRecord>{records[0]});
+        EXPECT_EQ(snapshot(dir.path()),
+                  (TreeSnapshot{{"a.txt", "file:newcomer"}, {"b.txt", "file:A"}, {"c.txt", "file:C"}}));
+        fs::remove(a);
+        Renamer::undo(error.remaining);
+    }
+    EXPECT_EQ(snapshot(dir.path()), (TreeSnapshot{{"a.txt", "file:A"}, {"c.txt", "file:C"}}));
+}
+
+TEST(Undo, RenamedItemDeletedMeanwhile) {
+    TempDir dir;
+    const auto a = dir.file("a.txt", "A");
+    const auto c = dir.file("c.txt", "C");
+    const auto records = Renamer::perform({{a, "b.txt"}, {c, "d.txt"}});
+    fs::remove(dir.path() / "d.txt");
+    try {
+        Renamer::undo(records);
+        FAIL() << "undid a file that is gone";
+    } catch (const UndoError& error) {
+        EXPECT_EQ(error.file, "d.txt");
+        EXPECT_EQ(error.underlying, "No such file or directory");
+        EXPECT_EQ(error.remaining, records);
+    }
+    EXPECT_EQ(snapshot(dir.path()), (TreeSnapshot{{"b.txt", "file:A"}}));
+}
+
+TEST(Undo, OldNameHeldByTheMovedEntryItselfIsNoObstacle) {
+    // What a volume that ignores letter case shows; a hard link gives the same picture anywhere.
+    TempDir dir;
+    const auto moved = dir.file("Photo.jpg", "P");
+    fs::create_hard_link(moved, dir.path() / "photo.jpg");
+    std::vector<RenameRecord> attempted;
+    const Renamer::Mover recording = [&](const fs::path& from, const fs::path& to) { attempted.push_back({from, to}); };
+    Renamer::undo({{dir.path() / "photo.jpg", moved}}, recording);
+    EXPECT_EQ(attempted, (std::vector<RenameRecord>{{moved, dir.path() / "photo.jpg"}}));
+}
+
+TEST(Undo, FailedMoveBackKeepsTheRest) {
+    TempDir dir;
+    const auto records = Renamer::perform({{dir.file("a", "A"), "b"}, {dir.file("c", "C"), "d"}});
+    try {
+        Renamer::undo(records, FailingMover({2}));
+        FAIL() << "no error";
+    } catch (const UndoError& error) {
+        EXPECT_EQ(error.errorDescription(), "b: Input/output error");
+        EXPECT_EQ(error.remaining, std::vector<RenameRecord>{records[0]});
+    }
+    EXPECT_EQ(snapshot(dir.path()), (TreeSnapshot{{"b", "file:A"}, {"c", "file:C"}}));
+}
+
+struct FinalUrlCase {
+    const char* name;
+    fs::path url;
+    std::vector<RenameOperation> operations;
+    fs::path expected;
+};
+
+class FinalUrl : public ::testing::TestWithParam<FinalUrlCase> {};
+
+TEST_P(FinalUrl, FollowsRenamedFolders) {
+    EXPECT_EQ(Renamer::finalURL(GetParam().url, GetParam().operations), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinalUrl,
+    ::testing::Values(FinalUrlCase{"untouched", "/d/x/../a.txt", {{"/d/b.txt", "c.txt"}}, "/d/a.txt"},
+                      FinalUrlCase{"renamedFile", "/d/a.txt", {{"/d/a.txt", "b.txt"}}, "/d/b.txt"},
+                      FinalUrlCase{"fileInRenamedFolder", "/d/F/a.txt", {{"/d/F", "G"}}, "/d/G/a.txt"},
+                      FinalUrlCase{
+                          "bothRenamed", "/d/F/a.txt", {{"/d/F/a.txt", "b.txt"}, {"/d/F/", "G"}}, "/d/G/b.txt"},
+                      FinalUrlCase{"laterOperationWins", "/d/a", {{"/d/a", "b"}, {"/d/./a", "c"}}, "/d/c"},
+                      FinalUrlCase{"root", "/", {{"/d", "e"}}, "/"}),
+    [](const auto& info) { return std::string(info.param.name); });
