@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "NameMill/DiskFacts.h"
+#include "NameMill/Renamer.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+using namespace NameMill;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(Occupied, TargetHeldByAnEntryOutsideTheList) {
+    TempDir dir;
+    dir.file("b.txt");
+    EXPECT_THAT(Renamer::occupied({{dir.file("x.txt"), "free.txt"}, {dir.file("a.txt"), "b.txt"}}), ElementsAre(1U));
+}
+
+TEST(Occupied, TargetsHeldByItemsOfTheListAreFree) {
+    TempDir dir;
+    const auto a = dir.file("a");
+    const auto b = dir.file("b");
+    const auto c = dir.file("c");
+    EXPECT_THAT(Renamer::occupied({{a, "b"}, {b, "a"}}), IsEmpty()) << "swap";
+    EXPECT_THAT(Renamer::occupied({{a, "b"}, {b, "c"}, {c, "d"}}), IsEmpty()) << "chain";
+    EXPECT_THAT(Renamer::occupied({{a, "a"}}), IsEmpty()) << "its own name";
+    fs::create_hard_link(a, dir.path() / "twin");
+    EXPECT_THAT(Renamer::occupied({{a, "twin"}}), IsEmpty()) << "the same entry under another name";
+}
+
+TEST(Occupied, SymlinksAreFollowedForExistenceOnly) {
+    TempDir dir;
+    const auto a = dir.file("a");
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
+    fs::create_symlink(a, dir.path() / "toA");
+    // A dangling link passes as free; a link to an item is still another entry.
+    EXPECT_THAT(Renamer::occupied({{a, "dangling"}, {a, "toA"}}), ElementsAre(1U));
+}
+
+TEST(Occupied, FolderThatDoesNotExist) {
+    TempDir dir;
+    std::vector<RenameOperation> operations;
+    for (int i = 0; i < 10; ++i) operations.push_back({dir.path() / "missing" / std::to_string(i), "x"});
+    EXPECT_THAT(Renamer::occupied(operations), IsEmpty());
+}
+
+// The listing must never hide an entry that a lookup finds: every variant below is tested against
+// one stat() per target, in a small folder (listed) and among many other entries (tested one by one).
+TEST(Occupied, AgreesWithOneExistenceTestPerTarget) {
+    const std::vector<std::string> existing{"photo.jpg",
+                                            "Notes.TXT",
+                                            "caf\xC3\xA9",
+                                            "e\xCC\x81t\xC3\xA9",
+                                            "stra\xC3\x9F"
+                                            "e",
+                                            "\xE2\x84\xAA"
+                                            "elvin",
+                                            "trailing.",
+                                            "bad\xFF"
+                                            "name",
+                                            "..."};
+    const std::vector<std::string> targets{"photo.jpg",
+                                           "PHOTO.JPG",
+                                           "notes.txt",
+                                           "Notes.TXT",
+                                           "cafe\xCC\x81",
+                                           "caf\xC3\xA9",
+                                           "\xC3\xA9t\xC3\xA9",
+                                           "STRASSE",
+                                           "strasse",
+                                           "kelvin",
+                                           "trailing.",
+                                           "trailing",
+                                           "bad\xFF"
+                                           "name",
+                                           "BAD\xFF"
+                                           "NAME",
+                                           "...",
+                                           "..",
+                                           ".",
+                                           "new.txt",
+                                           "",
+                                           "sub/photo.jpg"};
+    for (const int extraEntries : {0, 3000}) {
+        TempDir dir;
+        for (const auto& name : existing) dir.file(name, "x");
+        dir.file("sub/photo.jpg");
+        for (int i = 0; i < extraEntries; ++i) dir.file("filler-" + std::to_string(i));
+        const auto source = dir.file("the-item");
+        std::vector<RenameOperation> operations;
+        std::set<std::size_t> expected;
+        for (const auto& target : targets) {
+            if (entryExists(dir.path() / target)) expected.insert(operations.size());
+            operations.push_back({source, target});
+        }
+        EXPECT_EQ(Renamer::occupied(operations), expected) << extraEntries << " other entries";
+        EXPECT_EQ(expected.size(), 10U) << "the cases above on a case-sensitive file system";
+    }
+}
+
+TEST(Occupied, ManyFoldersManyTargets) {
+    TempDir dir;
+    std::vector<RenameOperation> operations;
+    std::set<std::size_t> expected;
+    for (int folder = 0; folder < 5; ++folder) {
+        for (int i = 0; i < 40; ++i) {
+            const std::string prefix = "f" + std::to_string(folder) + "/";
+            const auto source = dir.file(prefix + "item" + std::to_string(i));
+            if (i % 7 == 0) {
+                dir.file(prefix + "taken" + std::to_string(i));
+                expected.insert(operations.size());
+            }
+            operations.push_back({source, (i % 7 == 0 ? "taken" : "free") + std::to_string(i)});
+        }
+    }
+    EXPECT_EQ(Renamer::occupied(operations), expected);
+}
