@@ -10,8 +10,12 @@ struct NaturalOrder::Collator {
 };
 
 NaturalOrder::NaturalOrder() : collator_(std::make_unique<Collator>()) {
+    // The C locale becomes en_US_POSIX, whose collation is code-point order with capitals first;
+    // the root collation keeps letter case ignored there.
+    icu::Locale locale = icu::Locale::getDefault();
+    if (std::string_view(locale.getName()) == "en_US_POSIX") locale = icu::Locale::getRoot();
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
     if (U_FAILURE(status) || !collator) return;
     collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
     collator->setStrength(icu::Collator::SECONDARY);

@@ -1,0 +1,75 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+
+#include "NameMill/DiskFacts.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+using namespace NameMill;
+using namespace std::chrono_literals;
+
+namespace {
+
+void setModified(const fs::path& path, std::int64_t seconds, long nanoseconds) {
+    const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+}  // namespace
+
+TEST(DiskFacts, FileAndFolder) {
+    TempDir dir;
+    const auto file = dir.file("a.txt", "A");
+    setModified(file, 1'689'350'732, 123'456'789);
+    const auto facts = readDiskFacts(file);
+    ASSERT_TRUE(facts);
+    EXPECT_FALSE(facts->isDirectory);
+    EXPECT_EQ(facts->modified, Date(1'689'350'732s + 123'456'789ns));
+
+    const auto folderFacts = readDiskFacts(dir.folder("sub"));
+    ASSERT_TRUE(folderFacts);
+    EXPECT_TRUE(folderFacts->isDirectory);
+}
+
+TEST(DiskFacts, CreationDateWhereTheFileSystemKeepsIt) {
+    TempDir dir;
+    const auto before = std::chrono::system_clock::now() - 2s;
+    const auto file = dir.file("a.txt");
+    struct statx info;
+    ASSERT_EQ(::statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME, &info), 0);
+    const auto facts = readDiskFacts(file);
+    ASSERT_TRUE(facts);
+    if (!(info.stx_mask & STATX_BTIME)) {
+        EXPECT_FALSE(facts->created);
+        GTEST_SKIP() << "this file system does not report creation dates";
+    }
+    ASSERT_TRUE(facts->created);
+    EXPECT_GT(*facts->created, before);
+    EXPECT_LT(*facts->created, std::chrono::system_clock::now() + 2s);
+}
+
+TEST(DiskFacts, FollowsSymlinks) {
+    TempDir dir;
+    const auto folder = dir.folder("real");
+    fs::create_directory_symlink(folder, dir.path() / "link");
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
+    const auto facts = readDiskFacts(dir.path() / "link");
+    ASSERT_TRUE(facts);
+    EXPECT_TRUE(facts->isDirectory);
+    EXPECT_FALSE(readDiskFacts(dir.path() / "dangling"));
+    EXPECT_FALSE(readDiskFacts(dir.path() / "missing"));
+}
+
+TEST(EntryExists, FollowsSymlinks) {
+    TempDir dir;
+    const auto file = dir.file("a");
+    fs::create_symlink(file, dir.path() / "toA");
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
+    EXPECT_TRUE(entryExists(file));
+    EXPECT_TRUE(entryExists(dir.path() / "toA"));
+    EXPECT_FALSE(entryExists(dir.path() / "dangling"));
+    EXPECT_FALSE(entryExists(dir.path() / "missing"));
+}

@@ -1,0 +1,77 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "NameMill/FolderExpansion.h"
+#include "NameMill/NaturalOrder.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+using namespace NameMill;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+std::vector<std::string> relativeTo(const fs::path& root, const std::vector<fs::path>& paths) {
+    std::vector<std::string> names;
+    for (const auto& path : paths) names.push_back(path.lexically_relative(root).string());
+    return names;
+}
+
+}  // namespace
+
+TEST(NaturalOrder, DigitsByValueCaseIgnoredThenBytes) {
+    const NaturalOrder order;
+    std::vector<std::string> names{"file10", "File2", "file1", "file2", "b", "A", "\xC3\xA4pfel", "apfel"};
+    std::sort(names.begin(), names.end(), std::ref(order));
+    EXPECT_THAT(names, ElementsAre("A", "apfel", "\xC3\xA4pfel", "b", "file1", "File2", "file2", "file10"));
+    EXPECT_EQ(order.compare("x", "x"), 0);
+    EXPECT_LT(order.compare("File2", "file2"), 0) << "ties broken by plain comparison";
+}
+
+TEST(FolderExpansion, FilesInFolder) {
+    TempDir dir;
+    const auto folder = dir.folder("photos");
+    for (const char* name : {"file10.jpg", "file2.jpg", "File1.jpg", ".secret", "listed.txt", "sub/inner.jpg"})
+        dir.file(std::string("photos/") + name);
+    dir.file("photos/.hidden", "listed.txt\n\nnot-there\n");
+    fs::create_directory_symlink(dir.folder("elsewhere"), folder / "linked");
+    EXPECT_THAT(relativeTo(folder, expandFolders({folder}, FolderChoice::filesInFolder)),
+                ElementsAre("File1.jpg", "file2.jpg", "file10.jpg", "linked"));
+}
+
+TEST(FolderExpansion, FilesIncludingSubfolders) {
+    TempDir dir;
+    const auto folder = dir.folder("photos");
+    for (const char* name :
+         {"b.jpg", "a/z.jpg", "a/deeper/y.jpg", "c.jpg", ".git/config", "a/.cache/x", "skipped/inside.jpg"})
+        dir.file(std::string("photos/") + name);
+    dir.file("photos/.hidden", "skipped\n");
+    dir.file("elsewhere/outside.jpg");
+    fs::create_directory_symlink(dir.path() / "elsewhere", folder / "linked");
+    EXPECT_THAT(relativeTo(folder, expandFolders({folder}, FolderChoice::filesIncludingSubfolders)),
+                ElementsAre("a/deeper/y.jpg", "a/z.jpg", "b.jpg", "c.jpg", "linked"));
+}
+
+TEST(FolderExpansion, FolderAfterFolderAndUnreadableOnesContributeNothing) {
+    TempDir dir;
+    const auto second = dir.folder("second");
+    const auto first = dir.folder("first");
+    dir.file("second/2");
+    dir.file("first/1");
+    const auto file = dir.file("plain-file");
+    EXPECT_THAT(relativeTo(dir.path(), expandFolders({second, dir.path() / "missing", file, first},
+                                                     FolderChoice::filesIncludingSubfolders)),
+                ElementsAre("second/2", "first/1"));
+}
+
+TEST(FolderExpansion, FolderItself) {
+    TempDir dir;
+    const auto folder = dir.folder("photos");
+    dir.file("photos/a.jpg");
+    EXPECT_THAT(expandFolders({folder}, FolderChoice::folderItself), ElementsAre(folder));
+    EXPECT_THAT(expandFolders({}, FolderChoice::filesInFolder), IsEmpty());
+}
