@@ -10,6 +10,7 @@ namespace {
 // QSettings rewrites a file it could only partly parse on its first write, dropping the lines it
 // did not understand; a copy made before that keeps them for the user.
 void keepUnparsableFile(const QSettings& settings) {
+    settings.allKeys();  // makes QSettings report how the file parsed
     if (settings.status() != QSettings::FormatError) return;
     const QString backup = settings.fileName() + QStringLiteral(".unreadable");
     if (!QFile::exists(backup)) QFile::copy(settings.fileName(), backup);

@@ -1,0 +1,176 @@
+#include <system_error>
+
+#include "ModelFixture.h"
+#include "NameMill/Renamer.h"
+
+namespace fs = std::filesystem;
+using NameMill::Renamer::Mover;
+
+namespace {
+
+// A mover that fails from the n-th move on (counting from 1), for `failures` moves.
+Mover failingMover(int n, int failures, std::shared_ptr<int> calls = std::make_shared<int>(0)) {
+    return [=](const fs::path& from, const fs::path& to) {
+        ++*calls;
+        if (*calls >= n && *calls < n + failures) throw std::system_error(EIO, std::generic_category());
+        NameMill::Renamer::exclusiveMove(from, to);
+    };
+}
+
+}  // namespace
+
+TEST_F(ModelTest, RenameThenUndo) {
+    addFiles({"a.txt", "keep.txt", "aa.txt"});
+    const auto before = model->items();
+    setSteps({replaceStep("a", "b")});
+    model->setSelection({before[0].id});
+
+    model->rename();
+    EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"b.txt", "bb.txt", "keep.txt"}));
+    EXPECT_TRUE(model->items().empty());
+    EXPECT_TRUE(model->rows().empty());
+    EXPECT_TRUE(model->selection().empty());
+    ASSERT_EQ(model->history().size(), 1u);
+    ASSERT_TRUE(model->lastResult());
+    EXPECT_EQ(*model->lastResult(), model->history()[0]);
+    EXPECT_EQ(model->lastResult()->originalItems, before);
+    EXPECT_EQ(model->lastResult()->renamedURLs, (std::vector<fs::path>{dir.path() / "b.txt", dir.path() / "bb.txt"}));
+    EXPECT_FALSE(model->showBackupHint());
+    EXPECT_EQ(store.boolValue("backupHintSeen"), true);
+
+    model->undoLastRename();
+    EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"a.txt", "aa.txt", "keep.txt"}));
+    EXPECT_EQ(model->items(), before) << "unchanged items come back too, in their order";
+    EXPECT_TRUE(model->history().empty());
+    EXPECT_FALSE(model->lastResult());
+    EXPECT_FALSE(model->errorMessage());
+
+    relaunch();
+    EXPECT_FALSE(model->showBackupHint());
+}
+
+TEST_F(ModelTest, RenameDoesNothingWithAProblemOrWithoutAChange) {
+    addFiles({"a.txt", "b.txt"});
+    setSteps({replaceStep("x", "y")});
+    model->rename();
+    EXPECT_TRUE(model->history().empty());
+
+    setSteps({replaceStep("a", "c"), replaceStep("b", "c")});  // both become c.txt
+    ASSERT_GT(model->problemCount(), 0);
+    model->rename();
+    EXPECT_TRUE(model->history().empty());
+    EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(model->items().size(), 2u);
+}
+
+TEST_F(ModelTest, RenameChecksTheDiskFirst) {
+    addFiles({"a.txt"});
+    setSteps({replaceStep("a", "b")});
+    dir.file("b.txt", "someone else's");
+    model->rename();
+    EXPECT_TRUE(model->history().empty());
+    EXPECT_EQ(model->rows()[0].problem, NameMill::NameProblem::exists);
+    EXPECT_EQ(readText(dir.path() / "b.txt"), "someone else's");
+}
+
+TEST_F(ModelTest, SecondRenameThenTwoUndos) {
+    addFiles({"a.txt"});
+    setSteps({replaceStep("a", "b")});
+    model->rename();
+    model->add({dir.path() / "b.txt"});
+    setSteps({replaceStep("b", "c")});
+    model->rename();
+    EXPECT_EQ(diskNames(dir.path()), std::vector<std::string>{"c.txt"});
+    EXPECT_EQ(model->history().size(), 2u);
+
+    model->undoLastRename();
+    EXPECT_EQ(diskNames(dir.path()), std::vector<std::string>{"b.txt"});
+    EXPECT_EQ(itemNames(), std::vector<std::string>{"b.txt"});
+    model->undoLastRename();
+    EXPECT_EQ(diskNames(dir.path()), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(itemNames(), std::vector<std::string>{"a.txt"});
+    EXPECT_TRUE(model->history().empty());
+    model->undoLastRename();  // nothing left
+    EXPECT_FALSE(model->errorMessage());
+}
+
+TEST_F(ModelTest, UndoStopsAtATakenNameAndContinuesLater) {
+    addFiles({"a.txt", "c.txt"});
+    setSteps({replaceStep("a", "b"), replaceStep("c", "d")});
+    model->rename();
+    ASSERT_EQ(model->history()[0].records.size(), 2u);
+
+    dir.file("a.txt", "in the way");
+    model->undoLastRename();
+    ASSERT_TRUE(model->errorMessage());
+    EXPECT_TRUE(model->errorMessage()->startsWith(
+        "The renaming could not be undone completely. Once that is fixed, “Undo” continues from here.\n\na.txt: "))
+        << model->errorMessage()->toStdString();
+    ASSERT_EQ(model->history().size(), 1u);
+    EXPECT_EQ(model->history()[0].records.size(), 1u) << "d.txt went back to c.txt already";
+    EXPECT_TRUE(model->lastResult()) << "the result view stays";
+    EXPECT_TRUE(model->items().empty());
+    EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+
+    fs::remove(dir.path() / "a.txt");
+    model->setErrorMessage(std::nullopt);
+    model->undoLastRename();
+    EXPECT_FALSE(model->errorMessage());
+    EXPECT_TRUE(model->history().empty());
+    EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"a.txt", "c.txt"}));
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"a.txt", "c.txt"}));
+}
+
+TEST_F(ModelTest, FailedRenameThatWasMovedBackKeepsTheList) {
+    addFiles({"a.txt", "c.txt"});
+    setSteps({replaceStep("a", "b"), replaceStep("c", "d")});
+    model->setSelection({idOf("a.txt")});
+    model->setMover(failingMover(2, 1));
+    model->rename();
+    ASSERT_TRUE(model->errorMessage());
+    EXPECT_TRUE(model->errorMessage()->startsWith("Nothing was renamed.\n\n")) << model->errorMessage()->toStdString();
+    EXPECT_GT(model->errorMessage()->size(), QStringLiteral("Nothing was renamed.\n\n").size());
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"a.txt", "c.txt"}));
+    EXPECT_EQ(model->selection().size(), 1u);
+    EXPECT_TRUE(model->history().empty());
+    EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"a.txt", "c.txt"}));
+}
+
+TEST_F(ModelTest, FailedRenameThatCouldNotMoveBackEmptiesTheList) {
+    addFiles({"a.txt", "c.txt"});
+    setSteps({replaceStep("a", "b"), replaceStep("c", "d")});
+    model->setSelection({idOf("a.txt")});
+    model->setMover(failingMover(2, 1000));
+    model->rename();
+    ASSERT_TRUE(model->errorMessage());
+    const auto lead = QStringLiteral(
+        "Renaming failed, and not all files could be renamed back. No file is lost; these are now here:\n\n");
+    EXPECT_TRUE(model->errorMessage()->startsWith(lead)) << model->errorMessage()->toStdString();
+    const auto moved = diskNames(dir.path());
+    for (const auto& name : moved)
+        if (name != "a.txt" && name != "c.txt")
+            EXPECT_TRUE(model->errorMessage()->contains(QString::fromStdString(name))) << name;
+    EXPECT_TRUE(model->items().empty());
+    EXPECT_TRUE(model->selection().empty());
+    EXPECT_TRUE(model->history().empty());
+    EXPECT_FALSE(model->lastResult());
+}
+
+TEST_F(ModelTest, UndoFailingOtherwise) {
+    addFiles({"a.txt"});
+    setSteps({replaceStep("a", "b")});
+    model->rename();
+    model->setMover([](const fs::path&, const fs::path&) { throw std::system_error(EIO, std::generic_category()); });
+    model->undoLastRename();
+    ASSERT_TRUE(model->errorMessage());
+    EXPECT_TRUE(model->errorMessage()->startsWith("The renaming could not be undone completely."));
+    EXPECT_EQ(model->history().size(), 1u);
+}
+
+TEST_F(ModelTest, RevealShowsAtMostTwoHundredItems) {
+    std::vector<fs::path> urls;
+    for (int i = 0; i < 250; ++i) urls.push_back(dir.path() / std::to_string(i));
+    model->revealInFinder(urls);
+    ASSERT_EQ(desktop.revealed.size(), 1u);
+    EXPECT_EQ(desktop.revealed[0], std::vector<fs::path>(urls.begin(), urls.begin() + 200));
+}
