@@ -9,7 +9,11 @@ namespace {
 
 // Enough for any sensible expression over names of a few hundred characters (none comes close
 // to one unit per name), small enough that a runaway expression stops within a fraction of a second.
-constexpr std::int32_t matchBudget = 400;
+constexpr std::int32_t matchBudget = 200;
+// Far above what any sensible expression needs for 100,000 names.
+constexpr std::chrono::seconds passLimit{1};
+// The clock is read only every so many names.
+constexpr std::uint32_t namesPerClockCheck = 64;
 
 UBool U_CALLCONV spendBudget(const void* context, int32_t) {
     auto* budget = static_cast<std::int32_t*>(const_cast<void*>(context));
@@ -61,7 +65,8 @@ std::unique_ptr<icu::RegexPattern> compileSearch(const RenameStep& step, UErrorC
     return pattern;
 }
 
-CompiledReplace::CompiledReplace(const RenameStep& step) : firstOnly_(step.firstOnly), budget_(matchBudget) {
+CompiledReplace::CompiledReplace(const RenameStep& step)
+    : firstOnly_(step.firstOnly), budget_(matchBudget), deadline_(std::chrono::steady_clock::now() + passLimit) {
     if (step.find.empty()) return;
     UErrorCode status = U_ZERO_ERROR;
     pattern_ = compileSearch(step, status);
@@ -79,6 +84,10 @@ bool CompiledReplace::apply(std::string_view stem, std::string& out) {
     if (gaveUp_) return false;
     out.assign(stem);
     if (!matcher_) return true;
+    if (++applied_ % namesPerClockCheck == 0 && std::chrono::steady_clock::now() > deadline_) {
+        gaveUp_ = true;
+        return false;
+    }
     Unicode::assignUtf8(input_, stem);
     matcher_->reset(input_);
     result_.remove();

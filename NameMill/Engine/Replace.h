@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,9 +17,11 @@ namespace NameMill {
 // with useRegex on, every metacharacter escaped with it off. None with the compile error in `status`.
 std::unique_ptr<icu::RegexPattern> compileSearch(const RenameStep& step, UErrorCode& status);
 
-// A replace step compiled once for one engine call and applied to many stems. All matching shares
-// one work budget: once an expression has spent it (catastrophic backtracking), the step gives up
-// for the rest of the call, so no input can freeze the preview.
+// A replace step compiled once for one engine call and applied to many stems. Matching is bounded
+// twice: all names share one budget of ICU's match clock (catastrophic backtracking on one name
+// spends it at once), and the whole pass has a wall-clock limit (moderately slow matching on very
+// many names). Once either is spent the step gives up for the rest of the call, so no input can
+// freeze the preview.
 class CompiledReplace {
 public:
     explicit CompiledReplace(const RenameStep& step);
@@ -39,6 +42,8 @@ private:
     bool gaveUp_ = false;
     // Units of ICU's match clock (about ten thousand backtracking states each) left for this call.
     std::int32_t budget_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    std::uint32_t applied_ = 0;
 };
 
 }  // namespace NameMill

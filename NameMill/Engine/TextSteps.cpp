@@ -24,7 +24,7 @@ std::size_t clamped(std::int64_t value, std::size_t limit) {
 }
 
 // Word-break classes of ASCII characters after Unicode Standard Annex #29, as ICU's root rules
-// assign them (ICU does not count ":" as a letter joiner).
+// assign them: ICU counts "@" as a letter (e-mail addresses stay one word) and ":" as no joiner.
 enum class WordClass : std::uint8_t {
     other,
     letter,
@@ -40,7 +40,7 @@ enum class WordClass : std::uint8_t {
 };
 
 WordClass wordClass(char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return WordClass::letter;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '@') return WordClass::letter;
     if (c >= '0' && c <= '9') return WordClass::digit;
     switch (c) {
         case '.':

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "NameMill/RenameEngine.h"
+
+using namespace NameMill;
+
+namespace {
+
+RenameStep replaceStep(std::string find, std::string replacement, bool useRegex = false) {
+    RenameStep step(StepType::replace);
+    step.find = std::move(find);
+    step.replacement = std::move(replacement);
+    step.useRegex = useRegex;
+    return step;
+}
+
+struct Case {
+    const char* label;
+    const char* stem;
+    RenameStep step;
+    const char* expected;
+};
+
+RenameStep caseSensitive(RenameStep step) {
+    step.caseSensitive = true;
+    return step;
+}
+
+RenameStep firstOnly(RenameStep step) {
+    step.firstOnly = true;
+    return step;
+}
+
+TEST(Replace, LiteralAndRegularExpressionModes) {
+    const Case cases[] = {
+        {"dot is literal", "a.b.c", replaceStep(".", "-"), "a-b-c"},
+        {"dot as expression", "abc", replaceStep(".", "x", true), "xxx"},
+        {"dollar in literal template", "axb", replaceStep("x", "$1"), "a$1b"},
+        {"backslash in literal template", "axb", replaceStep("x", "\\n\\"), "a\\n\\b"},
+        {"groups swapped", "10-20", replaceStep("(\\d+)-(\\d+)", "$2-$1", true), "20-10"},
+        {"whole match", "ab", replaceStep("b", "[$0]", true), "a[b]"},
+        {"escaped dollar in template", "ab", replaceStep("b", "\\$1", true), "a$1"},
+        {"ignores case", "img Img IMG", replaceStep("IMG", "P"), "P P P"},
+        {"ignores case of non-ASCII", "Äpfel", replaceStep("ä", "ae"), "aepfel"},
+        {"matches case", "img Img IMG", caseSensitive(replaceStep("IMG", "P")), "img Img P"},
+        {"expression matches case", "img IMG", caseSensitive(replaceStep("i.g", "P", true)), "P IMG"},
+        {"first only", "a-a-a", firstOnly(replaceStep("a", "b")), "b-a-a"},
+        {"first only without match", "xyz", firstOnly(replaceStep("a", "b")), "xyz"},
+        {"no match", "xyz", replaceStep("a", "b"), "xyz"},
+        {"empty find", "abc", replaceStep("", "x"), "abc"},
+        {"empty find as expression", "abc", replaceStep("", "x", true), "abc"},
+        {"expression does not compile", "a(b", replaceStep("(", "x", true), "a(b"},
+        {"metacharacters are literal", "photo (1)+[2]*", replaceStep(" (1)+[2]*", ""), "photo"},
+        {"\\E in a literal find", "a\\Eb\\Q", replaceStep("\\Eb\\Q", "!"), "a!"},
+        {"empty matches", "ab", replaceStep("x*", "-", true), "-a-b-"},
+        {"template names a missing group", "abc", replaceStep("b", "$5", true), "abc"},
+        {"decomposed literal finds composed text", "caf\xC3\xA9", replaceStep("e\xCC\x81", "e"), "cafe"},
+        {"removes the match", "IMG_0042", replaceStep("img_", ""), "0042"},
+        {"empty stem", "", replaceStep("a", "b"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(RenameEngine::replace(c.stem, c.step), c.expected);
+    }
+}
+
+TEST(Replace, CatastrophicBacktrackingGivesUpQuickly) {
+    const std::string runaway = std::string(40, 'a') + "!";
+    const std::string longName(10'000, 'a');
+    const std::pair<std::string, std::string> cases[] = {
+        {"(a+)+$", runaway},
+        {"(a|aa)+b", runaway},
+        {"(a*)*b", longName},
+        {"(.*a){20}x", longName},
+    };
+    for (const auto& [expression, stem] : cases) {
+        SCOPED_TRACE(expression);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(RenameEngine::replace(stem, replaceStep(expression, "x", true)), stem);
+        // Generous: the budget stops far earlier; without it these run for hours.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    }
+}
+
+TEST(Replace, LongNamesWithOrdinaryExpressions) {
+    const std::string longName(10'000, 'b');
+    EXPECT_EQ(RenameEngine::replace(longName, replaceStep(".*", "x", true)), "xx");
+    EXPECT_EQ(RenameEngine::replace(longName, replaceStep("b", "")), "");
+    EXPECT_EQ(RenameEngine::replace(longName + "1", replaceStep("(\\w+?)(\\d)", "$2", true)), "1");
+}
+
+TEST(Replace, VeryLongOrNestedExpressionsDoNotCrash) {
+    for (const std::string& expression : {std::string(10'000, '('), std::string(5'000, '(') + std::string(5'000, ')'),
+                                          std::string(10'000, '*'), std::string("[") + std::string(10'000, 'a')}) {
+        RenameStep step = replaceStep(expression, "x", true);
+        RenameEngine::replace("abc", step);
+        step.regexError();
+    }
+}
+
+}  // namespace
