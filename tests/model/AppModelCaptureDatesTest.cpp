@@ -1,5 +1,4 @@
-#include <fstream>
-
+#include "ExifFixture.h"
 #include "ModelFixture.h"
 
 namespace fs = std::filesystem;
@@ -7,21 +6,6 @@ using NameMill::RenameStep;
 using NameMill::StepType;
 
 namespace {
-
-// The smallest JPEG that carries an EXIF capture date: SOI, an APP1 block with a big-endian TIFF
-// structure (IFD0 → Exif IFD → DateTimeOriginal), EOI.
-std::string jpegWithCaptureDate(const std::string& exifDate) {
-    std::string tiff = std::string("MM\0\x2A\0\0\0\x08", 8);
-    const auto u16 = [&](unsigned v) { tiff += char(v >> 8), tiff += char(v & 0xFF); };
-    const auto u32 = [&](unsigned v) { u16(v >> 16), u16(v & 0xFFFF); };
-    u16(1), u16(0x8769), u16(4), u32(1), u32(26), u32(0);   // IFD0: pointer to the Exif IFD at 26
-    u16(1), u16(0x9003), u16(2), u32(20), u32(44), u32(0);  // Exif IFD: DateTimeOriginal at 44
-    tiff += exifDate;
-    tiff += '\0';
-    const std::string app1 = std::string("Exif\0\0", 6) + tiff;
-    const auto length = app1.size() + 2;
-    return std::string("\xFF\xD8\xFF\xE1", 4) + char(length >> 8) + char(length & 0xFF) + app1 + "\xFF\xD9";
-}
 
 RenameStep captureDateStep() {
     RenameStep step(StepType::date);
@@ -41,7 +25,9 @@ bool settled(const AppModel& model) {
 class CaptureDatesTest : public ModelTest {
 protected:
     fs::path photo(const std::string& name, const std::string& date = "2021:06:15 10:20:30") {
-        return dir.file(name, jpegWithCaptureDate(date));
+        const auto file = dir.path() / name;
+        ExifFixture::writeJpeg(file, {{ExifFixture::dateTimeOriginal, date}});
+        return file;
     }
 };
 

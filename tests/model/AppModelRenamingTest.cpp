@@ -1,20 +1,18 @@
 #include <system_error>
 
+#include "FailingMover.h"
 #include "ModelFixture.h"
 #include "NameMill/Renamer.h"
 
 namespace fs = std::filesystem;
-using NameMill::Renamer::Mover;
 
 namespace {
 
-// A mover that fails from the n-th move on (counting from 1), for `failures` moves.
-Mover failingMover(int n, int failures, std::shared_ptr<int> calls = std::make_shared<int>(0)) {
-    return [=](const fs::path& from, const fs::path& to) {
-        ++*calls;
-        if (*calls >= n && *calls < n + failures) throw std::system_error(EIO, std::generic_category());
-        NameMill::Renamer::exclusiveMove(from, to);
-    };
+// A mover that fails on every call from the n-th on, so nothing can be moved back either.
+FailingMover failingFrom(int n) {
+    std::set<int> calls;
+    for (int i = n; i < n + 100; ++i) calls.insert(i);
+    return FailingMover(calls);
 }
 
 }  // namespace
@@ -125,7 +123,7 @@ TEST_F(ModelTest, FailedRenameThatWasMovedBackKeepsTheList) {
     addFiles({"a.txt", "c.txt"});
     setSteps({replaceStep("a", "b"), replaceStep("c", "d")});
     model->setSelection({idOf("a.txt")});
-    model->setMover(failingMover(2, 1));
+    model->setMover(FailingMover({2}));
     model->rename();
     ASSERT_TRUE(model->errorMessage());
     EXPECT_TRUE(model->errorMessage()->startsWith("Nothing was renamed.\n\n")) << model->errorMessage()->toStdString();
@@ -140,7 +138,7 @@ TEST_F(ModelTest, FailedRenameThatCouldNotMoveBackEmptiesTheList) {
     addFiles({"a.txt", "c.txt"});
     setSteps({replaceStep("a", "b"), replaceStep("c", "d")});
     model->setSelection({idOf("a.txt")});
-    model->setMover(failingMover(2, 1000));
+    model->setMover(failingFrom(2));
     model->rename();
     ASSERT_TRUE(model->errorMessage());
     const auto lead = QStringLiteral(
@@ -156,15 +154,17 @@ TEST_F(ModelTest, FailedRenameThatCouldNotMoveBackEmptiesTheList) {
     EXPECT_FALSE(model->lastResult());
 }
 
-TEST_F(ModelTest, UndoFailingOtherwise) {
+TEST_F(ModelTest, UndoStoppedByAFailingMoveKeepsItsEntry) {
     addFiles({"a.txt"});
     setSteps({replaceStep("a", "b")});
     model->rename();
-    model->setMover([](const fs::path&, const fs::path&) { throw std::system_error(EIO, std::generic_category()); });
+    const auto entry = model->history()[0];
+    model->setMover(failingFrom(1));
     model->undoLastRename();
     ASSERT_TRUE(model->errorMessage());
-    EXPECT_TRUE(model->errorMessage()->startsWith("The renaming could not be undone completely."));
-    EXPECT_EQ(model->history().size(), 1u);
+    EXPECT_TRUE(model->errorMessage()->startsWith("The renaming could not be undone completely. Once that is fixed"));
+    EXPECT_EQ(model->history(), std::vector<Completed>{entry});
+    EXPECT_EQ(diskNames(dir.path()), std::vector<std::string>{"b.txt"});
 }
 
 TEST_F(ModelTest, RevealShowsAtMostTwoHundredItems) {
