@@ -11,16 +11,16 @@
 
 int runCli(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SettingsStore> store;
-    const SettingsAccess settings = [&store]() -> const NameMill::PreferencesStore& {
+    const CliServices services{[&store]() -> const NameMill::PreferencesStore& {
         if (!store) store = std::make_unique<SettingsStore>();
         return *store;
-    };
-    return runCli(std::vector<std::string>(argv + 1, argv + argc), in, out, err, settings);
+    }};
+    return runCli(std::vector<std::string>(argv + 1, argv + argc), in, out, err, services);
 }
 
 int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-           const SettingsAccess& settings) {
-    CliContext context{in, out, err, settings};
+           const CliServices& services) {
+    CliContext context{in, out, err, services};
     int code = ExitCode::usageError;
     try {
         const Arguments arguments = parseArguments(args);

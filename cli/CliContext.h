@@ -4,15 +4,25 @@
 #include <iosfwd>
 
 #include "NameMill/PreferencesStore.h"
+#include "NameMill/Renamer.h"
 
 // The application's preferences, opened only when a command needs them. Read-only: the command
 // line never writes the window's settings.
 using SettingsAccess = std::function<const NameMill::PreferencesStore&()>;
 
-// What a command talks to: its streams and the application's preferences.
+// Where the command line reads its settings from and what it moves entries with. Tests supply a
+// store of their own, and a mover that fails on purpose to reach the failure paths.
+struct CliServices {
+    SettingsAccess settings;
+    NameMill::Renamer::Mover mover = NameMill::Renamer::exclusiveMove;
+};
+
+// What a command talks to.
 struct CliContext {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
-    SettingsAccess settings;
+    const CliServices& services;
+
+    const NameMill::PreferencesStore& settings() const { return services.settings(); }
 };

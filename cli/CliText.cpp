@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "NameMill/Utf8.h"
+#include "OutputText.h"
 #include "model/Language.h"
 #include "model/ProblemText.h"
 
@@ -29,7 +30,8 @@ std::string say(const char* english, const char* german, std::string_view arg1, 
 }
 
 std::string inQuotes(std::string_view name) {
-    const std::string shown = NameMill::escapedUtf8(name);
+    std::string shown;
+    OutputText::appendShown(shown, NameMill::escapedUtf8(name));
     return isGerman() ? "„" + shown + "“" : "“" + shown + "”";
 }
 

@@ -15,7 +15,8 @@ std::string say(const char* english, const char* german);
 std::string say(const char* english, const char* german, std::string_view arg1);
 std::string say(const char* english, const char* german, std::string_view arg1, std::string_view arg2);
 
-// A name or path in the interface language's quotation marks, invalid UTF-8 bytes escaped.
+// A name or path in the interface language's quotation marks, on one line: invalid UTF-8 bytes and
+// control characters escaped.
 std::string inQuotes(std::string_view name);
 
 // The window's status line: "3 items · 2 will be renamed · 1 problem – fix it before renaming".

@@ -116,7 +116,7 @@ int runRename(const Arguments& arguments, CliContext& context) {
 
     std::vector<NameMill::RenameRecord> records;
     try {
-        records = NameMill::Renamer::perform(operations);
+        records = NameMill::Renamer::perform(operations, context.services.mover);
     } catch (const NameMill::RenameError& error) {
         return reportFailure(error, arguments.json, context);
     }

@@ -48,7 +48,7 @@ int runUndo(const Arguments& arguments, CliContext& context) {
     const std::filesystem::path journal = *arguments.journal;
     const auto records = Journal::read(journal);
     try {
-        NameMill::Renamer::undo(records);
+        NameMill::Renamer::undo(records, context.services.mover);
     } catch (const NameMill::UndoError& error) {
         context.err << "tamsel-cli: " << ModelTexts::undoStopped().toStdString() << error.errorDescription() << '\n';
         keepRemaining(journal, error, context);

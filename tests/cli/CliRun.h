@@ -1,0 +1,31 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Cli.h"
+#include "NameMill/PreferencesStore.h"
+
+// The outcome of one tamsel-cli invocation.
+struct CliResult {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs tamsel-cli in-process over settings of its own (never the user's) and a mover that tests
+// may replace to make moves fail.
+class CliRun {
+public:
+    NameMill::MemoryPreferencesStore settings;
+    NameMill::Renamer::Mover mover = NameMill::Renamer::exclusiveMove;
+
+    CliResult operator()(const std::vector<std::string>& args, const std::string& input = "") {
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        const CliServices services{[this]() -> const NameMill::PreferencesStore& { return settings; }, mover};
+        const int code = runCli(args, in, out, err, services);
+        return {code, out.str(), err.str()};
+    }
+};

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "CliRun.h"
+#include "FailingMover.h"
+#include "TempDir.h"
+#include "TreeSnapshot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string prefixNew = R"([{"type":"insert","text":"new-"}])";
+
+class RenameUndo : public ::testing::Test {
+protected:
+    TempDir dir;
+    CliRun run;
+    fs::path journal = dir.path() / "journal.json";
+
+    CliResult rename(std::vector<std::string> paths, const std::string& steps = prefixNew,
+                     std::vector<std::string> options = {}) {
+        std::vector<std::string> args{"rename", "--steps", "-", "--journal", journal};
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), paths.begin(), paths.end());
+        return run(args, steps);
+    }
+    CliResult undo() { return run({"undo", "--journal", journal}); }
+    std::vector<NameMill::RenameRecord> journalRecords() {
+        std::vector<NameMill::RenameRecord> records;
+        for (const auto& element : nlohmann::json::parse(readText(journal)))
+            records.push_back(*NameMill::recordFromJson(element));
+        return records;
+    }
+};
+
+TEST_F(RenameUndo, RenameWritesTheJournalAndUndoTurnsItBack) {
+    const auto a = dir.file("a.txt", "A"), b = dir.file("sub/b.txt", "B");
+    const auto before = snapshot(dir.path());
+    const auto renamed = rename({a, dir.path() / "sub", b});
+    ASSERT_EQ(renamed.code, 0) << renamed.err;
+    EXPECT_EQ(readText(dir.path() / "new-a.txt"), "A");
+    EXPECT_EQ(readText(dir.path() / "new-sub" / "new-b.txt"), "B");
+    EXPECT_EQ(renamed.out, a.native() + " → " + (dir.path() / "new-a.txt").native() + "\n" +
+                               (dir.path() / "sub").native() + " → " + (dir.path() / "new-sub").native() + "\n" +
+                               b.native() + " → " + (dir.path() / "new-sub/new-b.txt").native() + "\n" +
+                               "3 items renamed\n");
+    EXPECT_EQ(journalRecords().size(), 3u);
+
+    const auto undone = undo();
+    ASSERT_EQ(undone.code, 0) << undone.err;
+    EXPECT_FALSE(fs::exists(journal)) << "a finished undo removes its journal";
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST_F(RenameUndo, UndoStopsAtATakenNameAndTheJournalKeepsTheRest) {
+    const auto a = dir.file("a.txt", "A"), b = dir.file("b.txt", "B");
+    ASSERT_EQ(rename({a, b}).code, 0);
+    dir.file("a.txt", "intruder");
+
+    const auto stopped = run({"undo", "--journal", journal, "--json"});
+    EXPECT_EQ(stopped.code, 5);
+    EXPECT_NE(stopped.err.find("a.txt: ist schon vorhanden / already exists"), std::string::npos) << stopped.err;
+    EXPECT_EQ(readText(b), "B") << "the records after the stop are undone";
+    EXPECT_EQ(journalRecords(), (std::vector<NameMill::RenameRecord>{{a, dir.path() / "new-a.txt"}}));
+    EXPECT_EQ(nlohmann::json::parse(stopped.out)["error"]["remaining"], 1);
+
+    fs::remove(a);
+    const auto finished = undo();
+    EXPECT_EQ(finished.code, 0) << finished.err;
+    EXPECT_EQ(readText(a), "A");
+    EXPECT_FALSE(fs::exists(journal));
+}
+
+TEST_F(RenameUndo, ProblemsRefuseTheRenaming) {
+    const auto a = dir.file("a.txt"), c = dir.file("c.txt");
+    dir.file("b.txt");
+    const auto before = snapshot(dir.path());
+    const auto result = rename({a, c}, R"([{"type":"replace","find":"a","replacement":"b"}])");
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out,
+              "a.txt → b.txt  ⚠ The folder already contains a file with this name.\n"
+              "2 items · 1 will be renamed · 1 problem – fix it before renaming\n");
+    EXPECT_EQ(snapshot(dir.path()), before) << "nothing moved, no journal";
+}
+
+TEST_F(RenameUndo, NothingToChangeDoesNothing) {
+    const auto a = dir.file("a.txt");
+    const auto result = rename({a}, R"([{"type":"replace","find":"zzz","replacement":"y"}])");
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "1 item · none will be renamed\n");
+    EXPECT_TRUE(fs::exists(a));
+    EXPECT_TRUE(journalRecords().empty());
+    EXPECT_EQ(undo().code, 0) << "an empty journal undoes nothing";
+}
+
+TEST_F(RenameUndo, AJournalThatHoldsARenamingIsNeverOverwritten) {
+    const auto a = dir.file("a.txt"), b = dir.file("b.txt");
+    ASSERT_EQ(rename({a}).code, 0);
+    const auto second = rename({b});
+    EXPECT_EQ(second.code, 2);
+    EXPECT_NE(second.err.find("journal.json"), std::string::npos) << second.err;
+    EXPECT_TRUE(fs::exists(b)) << "refused before anything moved";
+    EXPECT_EQ(journalRecords().size(), 1u);
+}
+
+TEST_F(RenameUndo, AFailureMovedBackExitsThree) {
+    const auto a = dir.file("a.txt");
+    // A dangling link passes the existence test as free, but the exclusive rename refuses it.
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "new-a.txt");
+    const auto before = snapshot(dir.path());
+    const auto result = run({"rename", "--steps", "-", a}, prefixNew);
+    EXPECT_EQ(result.code, 3);
+    EXPECT_NE(result.err.find("Nothing was renamed."), std::string::npos) << result.err;
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST_F(RenameUndo, AFailureNotMovedBackExitsFourAndSaysWhere) {
+    const auto a = dir.file("a.txt", "A"), b = dir.file("b.txt", "B");
+    // The second move fails, and so does moving the first item back.
+    run.mover = FailingMover({2, 3});
+    const auto result = rename({a, b}, prefixNew, {"--json"});
+    EXPECT_EQ(result.code, 4);
+    const auto unrestored = (dir.path() / "new-a.txt").native();
+    EXPECT_NE(result.err.find("not all files could be renamed back"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\n" + unrestored + "\n"), std::string::npos) << result.err;
+    EXPECT_EQ(nlohmann::json::parse(result.out)["error"]["unrestored"], nlohmann::json::array({unrestored}));
+    EXPECT_EQ(readText(unrestored), "A");
+    EXPECT_EQ(readText(b), "B");
+}
+
+TEST_F(RenameUndo, JsonListsWhereEachItemWent) {
+    const auto a = dir.file("a.txt");
+    const auto result = rename({a}, prefixNew, {"--json"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(nlohmann::json::parse(result.out),
+              nlohmann::json::parse(R"({"renamed":[{"from":")" + a.native() + R"(","to":")" +
+                                    (dir.path() / "new-a.txt").native() + R"("}],"renamedCount":1})"));
+    EXPECT_EQ(nlohmann::json::parse(run({"undo", "--journal", journal, "--json"}).out)["undone"], 1);
+}
+
+TEST_F(RenameUndo, AMissingOrDamagedJournalIsAnInputError) {
+    EXPECT_EQ(undo().code, 2) << "missing";
+    for (const char* content : {"{}", "[1]", R"([{"from":"relative","to":"/x"}])", "not json"}) {
+        dir.file("journal.json", content);
+        const auto result = undo();
+        EXPECT_EQ(result.code, 2) << content;
+        EXPECT_NE(result.err.find("journal.json"), std::string::npos) << result.err;
+        EXPECT_EQ(readText(journal), content) << "a damaged journal is left as it is";
+    }
+}
+
+}  // namespace
