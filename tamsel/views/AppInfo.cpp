@@ -18,11 +18,6 @@ QString entryOr(const char* entry, const QString& fallback) {
     return text.isEmpty() ? fallback : text;
 }
 
-QString withoutScheme(const QString& address) {
-    const qsizetype separator = address.indexOf(QLatin1String("://"));
-    return separator < 0 ? address : address.mid(separator + 3);
-}
-
 QString link(const QString& address, const QString& text) {
     return QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), text.toHtmlEscaped());
 }
@@ -30,7 +25,7 @@ QString link(const QString& address, const QString& text) {
 // The credits below the copyright: terms of use, source code, where the licenses are.
 QString creditsHtml() {
     const QString terms = AppInfo::termsUrl();
-    QString html = link(terms, withoutScheme(terms));
+    QString html = link(terms, AppInfo::shownAddress(terms));
     html += QStringLiteral("<br>&nbsp;") +
             link(QString::fromUtf8(BuildInfo::sourceUrl), tr2("Source code on GitHub", "Quelltext auf GitHub"));
     html += QStringLiteral("<br>") + tr2("Licenses of included software: menu “Help” ▸ “Licenses”.",
@@ -117,6 +112,13 @@ QString line() {
 
 QString termsUrl() {
     return QString::fromUtf8(isGerman() ? BuildInfo::termsUrlGerman : BuildInfo::termsUrl);
+}
+
+QString shownAddress(const QString& address) {
+    const qsizetype separator = address.indexOf(QLatin1String("://"));
+    QString shown = separator < 0 ? address : address.mid(separator + 3);
+    if (shown.endsWith(QLatin1Char('/'))) shown.chop(1);
+    return shown;
 }
 
 void showAbout() {

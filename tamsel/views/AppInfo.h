@@ -15,6 +15,8 @@ QString copyright();
 QString line();
 // The terms-of-use address in the interface language.
 QString termsUrl();
+// A web address as shown in text: without its scheme and trailing slash.
+QString shownAddress(const QString& address);
 // Shows the single About dialog (icon, name, version, build, copyright, credits links) in front.
 void showAbout();
 

@@ -1,0 +1,63 @@
+# Collects the license texts of the libraries tamsel links into one resource, from the copyright
+# files their Debian packages install, followed by every common license text those files refer
+# to. Runs at configure time; the files are configure dependencies, so a package update re-runs it.
+#
+# Defines TAMSEL_LICENSES_QRC: the generated .qrc that holds ":/licenses/Lizenz-NameMill.txt".
+
+set(TAMSEL_LICENSED_SOFTWARE
+  "Qt|libqt6core6"
+  "ICU|libicu[0-9]*"
+  "Exiv2|libexiv2-[0-9]*"
+  "libheif|libheif[0-9]*"
+  "nlohmann-json|nlohmann-json3-dev"
+  "libuuid|libuuid[0-9]*"
+  "libsodium|libsodium[0-9]*")
+
+set(licenses_dir ${CMAKE_CURRENT_BINARY_DIR}/generated/licenses)
+set(licenses_text "")
+set(common_licenses "")
+foreach(entry IN LISTS TAMSEL_LICENSED_SOFTWARE)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 software)
+  list(GET entry 1 package_pattern)
+  file(GLOB copyright_files /usr/share/doc/${package_pattern}/copyright)
+  list(SORT copyright_files)
+  if(NOT copyright_files)
+    message(WARNING "No copyright file for ${software} (/usr/share/doc/${package_pattern}/copyright); its license is missing from the licenses window.")
+    continue()
+  endif()
+  list(GET copyright_files 0 copyright_file)
+  get_filename_component(package_dir ${copyright_file} DIRECTORY)
+  get_filename_component(package ${package_dir} NAME)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${copyright_file})
+  file(READ ${copyright_file} copyright)
+  string(APPEND licenses_text "════════ ${software} (Debian package ${package}) ════════\n\n${copyright}\n\n")
+  string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]" references "${copyright}")
+  list(APPEND common_licenses ${references})
+endforeach()
+
+set(appended_licenses "")
+foreach(reference IN LISTS common_licenses)
+  get_filename_component(resolved ${reference} REALPATH)
+  if(NOT EXISTS ${resolved} OR IS_DIRECTORY ${resolved} OR resolved IN_LIST appended_licenses)
+    continue()
+  endif()
+  list(APPEND appended_licenses ${resolved})
+  get_filename_component(name ${resolved} NAME)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${resolved})
+  file(READ ${resolved} license)
+  string(APPEND licenses_text "════════ ${name} (${reference}) ════════\n\n${license}\n\n")
+endforeach()
+
+# Rewritten only when the text changes, so an unchanged configure does not rebuild the resource.
+file(WRITE ${licenses_dir}/Lizenz-NameMill.txt.new "${licenses_text}")
+file(COPY_FILE ${licenses_dir}/Lizenz-NameMill.txt.new ${licenses_dir}/Lizenz-NameMill.txt ONLY_IF_DIFFERENT)
+file(REMOVE ${licenses_dir}/Lizenz-NameMill.txt.new)
+
+set(TAMSEL_LICENSES_QRC ${CMAKE_CURRENT_BINARY_DIR}/generated/licenses.qrc)
+file(WRITE ${TAMSEL_LICENSES_QRC}.new
+  "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/licenses\">\n"
+  "    <file alias=\"Lizenz-NameMill.txt\">licenses/Lizenz-NameMill.txt</file>\n"
+  "  </qresource>\n</RCC>\n")
+file(COPY_FILE ${TAMSEL_LICENSES_QRC}.new ${TAMSEL_LICENSES_QRC} ONLY_IF_DIFFERENT)
+file(REMOVE ${TAMSEL_LICENSES_QRC}.new)
