@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+#include "EntryProbe.h"
+
 namespace NameMill {
 
 namespace {
@@ -27,8 +29,7 @@ std::optional<DiskFacts> readDiskFacts(const std::filesystem::path& path) {
 }
 
 bool entryExists(const std::filesystem::path& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
+    return Renamer::existsAt(path.native());
 }
 
 }  // namespace NameMill

@@ -9,14 +9,12 @@
 #include <unicode/normalizer2.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
-
-#include "NameMill/DiskFacts.h"
 
 namespace NameMill::Renamer {
 
@@ -35,43 +33,48 @@ bool listingIsComplete(long fileSystemType) {
     constexpr std::array<long, 9> trusted{EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC,   BTRFS_SUPER_MAGIC,
                                           TMPFS_MAGIC,      F2FS_SUPER_MAGIC,  OVERLAYFS_SUPER_MAGIC,
                                           RAMFS_MAGIC,      MSDOS_SUPER_MAGIC, EXFAT_SUPER_MAGIC};
-    for (const long type : trusted)
-        if (type == fileSystemType) return true;
-    return false;
+    return std::find(trusted.begin(), trusted.end(), fileSystemType) != trusted.end();
+}
+
+std::uint64_t fnv1a(std::string_view bytes, bool lowerAscii) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (char c : bytes) {
+        if (lowerAscii && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+std::string_view withoutTrailingDotsAndSpaces(std::string_view name) {
+    const auto last = name.find_last_not_of(". ");
+    return last == std::string_view::npos ? std::string_view() : name.substr(0, last + 1);
 }
 
 // Names that a case-insensitive or normalising file system may treat as the same get the same
-// key: compatibility case folding (which also covers canonical equivalence) and no trailing dots
-// or spaces, which FAT-family file systems ignore. Keys may match more often than the file system
-// does; that only costs an extra test.
-std::string matchKey(std::string_view name) {
-    std::string key;
-    bool ascii = true;
-    for (const char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    bool folded = false;
+// key: the hash of their compatibility case folding (which covers canonical equivalence too),
+// without trailing dots or spaces, which FAT-family file systems ignore. Keys may match more often
+// than the file system does, also by hash collision; that only costs an extra test.
+std::uint64_t matchKey(std::string_view name) {
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii) {
         UErrorCode status = U_ZERO_ERROR;
         const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
+        std::string folded;
         if (U_SUCCESS(status)) {
-            icu::StringByteSink<std::string> sink(&key);
+            icu::StringByteSink<std::string> sink(&folded);
             fold->normalizeUTF8(0, icu::StringPiece(name.data(), static_cast<int32_t>(name.size())), sink, nullptr,
                                 status);
         }
-        folded = U_SUCCESS(status);
+        // ASCII folds to lower case under every rule above, so this fallback agrees with the fold.
+        if (U_SUCCESS(status)) return fnv1a(withoutTrailingDotsAndSpaces(folded), true);
     }
-    if (!folded) {
-        // ASCII folds to lower case under every rule above; this is also the fallback.
-        key.assign(name);
-        for (char& c : key)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    while (!key.empty() && (key.back() == '.' || key.back() == ' ')) key.pop_back();
-    return key;
+    return fnv1a(withoutTrailingDotsAndSpaces(name), true);
 }
 
-// The match keys of every name in the folder, or none when the listing cannot be had or trusted,
-// or would cost more than testing `targetCount` paths one by one.
-std::optional<std::unordered_set<std::string>> listedKeys(const std::string& folder, std::size_t targetCount) {
+// The sorted match keys of every name in the folder, or none when the listing cannot be had or
+// trusted, or would cost more than testing `targetCount` paths one by one.
+std::optional<std::vector<std::uint64_t>> listedKeys(const std::string& folder, std::size_t targetCount) {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return std::nullopt;
     struct statfs volume;
@@ -87,13 +90,14 @@ std::optional<std::unordered_set<std::string>> listedKeys(const std::string& fol
         ::close(descriptor);
         return std::nullopt;
     }
-    std::unordered_set<std::string> keys;
+    std::vector<std::uint64_t> keys;
     keys.reserve(static_cast<std::size_t>(info.st_size / directoryBytesPerEntry) + 16);
     errno = 0;
-    while (const dirent* entry = ::readdir(directory)) keys.insert(matchKey(entry->d_name));
+    while (const dirent* entry = ::readdir(directory)) keys.push_back(matchKey(entry->d_name));
     const bool complete = errno == 0;
     ::closedir(directory);
     if (!complete) return std::nullopt;
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
@@ -102,35 +106,52 @@ struct Location {
     std::string_view name;  // empty: not a plain name inside a folder; test the path itself
 };
 
-Location locate(const std::filesystem::path& path) {
-    const std::string_view text = path.native();
-    const auto slash = text.rfind('/');
+Location locate(std::string_view path) {
+    const auto slash = path.rfind('/');
     if (slash == std::string_view::npos) return {};
-    const std::string_view name = text.substr(slash + 1);
+    const std::string_view name = path.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") return {};
-    return {slash == 0 ? text.substr(0, 1) : text.substr(0, slash), name};
+    return {slash == 0 ? path.substr(0, 1) : path.substr(0, slash), name};
 }
 
 }  // namespace
 
-std::vector<char> entriesExist(const std::vector<std::filesystem::path>& paths) {
+bool existsAt(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::vector<char> entriesExist(const std::vector<std::string>& paths) {
     std::vector<char> exists(paths.size(), 0);
     std::unordered_map<std::string_view, std::vector<std::size_t>> byFolder;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const Location location = locate(paths[i]);
         if (location.name.empty())
-            exists[i] = entryExists(paths[i]);
+            exists[i] = existsAt(paths[i]);
         else
             byFolder[location.folder].push_back(i);
     }
     for (const auto& [folder, positions] : byFolder) {
-        std::optional<std::unordered_set<std::string>> keys;
+        std::optional<std::vector<std::uint64_t>> keys;
         if (positions.size() >= minTargetsForListing) keys = listedKeys(std::string(folder), positions.size());
         for (const std::size_t i : positions) {
-            if (!keys || keys->contains(matchKey(locate(paths[i]).name))) exists[i] = entryExists(paths[i]);
+            if (!keys || std::binary_search(keys->begin(), keys->end(), matchKey(locate(paths[i]).name)))
+                exists[i] = existsAt(paths[i]);
         }
     }
     return exists;
+}
+
+std::string destinationText(const RenameOperation& operation) {
+    const std::string& source = operation.source.native();
+    const auto slash = source.rfind('/');
+    // A name with a separator is not a plain name; let the path rules decide where it points.
+    if (slash == std::string::npos || operation.newName.find('/') != std::string::npos)
+        return operation.destination().native();
+    std::string destination;
+    destination.reserve(slash + 1 + operation.newName.size());
+    destination.append(source, 0, slash + 1).append(operation.newName);
+    return destination;
 }
 
 }  // namespace NameMill::Renamer

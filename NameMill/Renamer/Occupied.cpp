@@ -6,9 +6,9 @@
 namespace NameMill::Renamer {
 
 std::set<std::size_t> occupied(const std::vector<RenameOperation>& operations) {
-    std::vector<std::filesystem::path> destinations;
+    std::vector<std::string> destinations;
     destinations.reserve(operations.size());
-    for (const auto& operation : operations) destinations.push_back(operation.destination());
+    for (const auto& operation : operations) destinations.push_back(destinationText(operation));
     const std::vector<char> exists = entriesExist(destinations);
 
     // Read only when some target exists, then once for the whole call.

@@ -9,7 +9,6 @@
 
 #include "EntryProbe.h"
 #include "MoveAttempt.h"
-#include "NameMill/DiskFacts.h"
 #include "NameMill/RenameEngine.h"
 #include "NameMill/Renamer.h"
 #include "NameMill/Uuid.h"
@@ -23,6 +22,12 @@ constexpr std::size_t maxNameBytes = 255;
 
 std::string nameOf(const std::filesystem::path& path) {
     return path.filename().string();
+}
+
+// The last component as filename() gives it, without building a path object.
+std::string_view nameView(const std::filesystem::path& path) {
+    const std::string_view text = path.native();
+    return text.substr(text.rfind('/') + 1);
 }
 
 // The number of components of the standardised path, the root counting as one. Deeper entries are
@@ -57,13 +62,13 @@ bool isSingleName(const std::string& name) {
 // One transaction in progress: the records so far and the way back when a step fails.
 class Transaction {
 public:
-    explicit Transaction(const Mover& mover) : mover_(mover) {}
+    Transaction(const Mover& mover, std::size_t expectedMoves) : mover_(mover) { records_.reserve(expectedMoves); }
 
     // Operations of one depth, in list order.
     void runGroup(const std::vector<const RenameOperation*>& group) {
-        std::vector<std::filesystem::path> destinations;
+        std::vector<std::string> destinations;
         destinations.reserve(group.size());
-        for (const auto* operation : group) destinations.push_back(operation->destination());
+        for (const auto* operation : group) destinations.push_back(destinationText(*operation));
         const std::vector<char> taken = entriesExist(destinations);
 
         std::vector<std::filesystem::path> parked(group.size());
@@ -71,16 +76,15 @@ public:
             if (!taken[i]) continue;
             const auto& source = group[i]->source;
             parked[i] = parkingURL(source);
-            move(source, parked[i], nameOf(source));
+            move(source, std::filesystem::path(parked[i]));
         }
         for (const bool secondRound : {false, true}) {
             for (std::size_t i = 0; i < group.size(); ++i) {
                 if (static_cast<bool>(taken[i]) != secondRound) continue;
                 const auto& operation = *group[i];
-                if (entryExists(destinations[i]))
+                if (existsAt(destinations[i]))
                     fail(nameOf(operation.source), "„" + operation.newName + "“ ist schon vorhanden / already exists");
-                const auto& current = taken[i] ? parked[i] : operation.source;
-                move(current, destinations[i], nameOf(current));
+                move(taken[i] ? parked[i] : operation.source, std::filesystem::path(std::move(destinations[i])));
             }
         }
     }
@@ -92,9 +96,10 @@ public:
     }
 
 private:
-    void move(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& file) {
-        if (auto error = attemptMove(mover_, from, to)) fail(file, *error);
-        records_.push_back({from, to});
+    // A failed move is reported under the name the entry had at that moment.
+    void move(const std::filesystem::path& from, std::filesystem::path to) {
+        if (auto error = attemptMove(mover_, from, to)) fail(nameOf(from), *error);
+        records_.push_back({from, std::move(to)});
     }
 
     const Mover& mover_;
@@ -110,14 +115,14 @@ std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations
 std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations, const Mover& mover) {
     std::vector<std::pair<std::size_t, const RenameOperation*>> pending;
     for (const auto& operation : operations) {
-        if (RenameEngine::sameName(nameOf(operation.source), operation.newName)) continue;
+        if (RenameEngine::sameName(nameView(operation.source), operation.newName)) continue;
         if (!isSingleName(operation.newName))
             throw RenameError(nameOf(operation.source), std::generic_category().message(EINVAL));
         pending.emplace_back(depthOf(operation.source), &operation);
     }
     std::stable_sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
-    Transaction transaction(mover);
+    Transaction transaction(mover, pending.size());
     for (auto start = pending.begin(); start != pending.end();) {
         const auto end = std::find_if(start, pending.end(), [&](const auto& p) { return p.first != start->first; });
         std::vector<const RenameOperation*> group;
