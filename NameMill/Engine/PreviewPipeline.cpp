@@ -1,5 +1,7 @@
 #include "NameMill/PreviewPipeline.h"
 
+#include <string_view>
+
 #include "NameMill/FileFacts.h"
 #include "NameMill/RenameEngine.h"
 #include "NameMill/Renamer.h"
@@ -8,22 +10,28 @@ namespace NameMill {
 
 namespace {
 
-// The location without trailing separators, so that its last component is the entry's name.
-std::filesystem::path entryPath(const std::filesystem::path& url) {
-    std::string text = url.native();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
+// The location's text without trailing separators, so that its last component is the entry's
+// name. Worked on as text because the preview runs this for every item on every keystroke.
+std::string_view entryText(const std::filesystem::path& url) {
+    std::string_view text = url.native();
+    while (text.size() > 1 && text.back() == '/') text.remove_suffix(1);
     return text;
 }
 
 }  // namespace
 
 std::string currentName(const std::filesystem::path& url) {
-    const std::filesystem::path entry = entryPath(url);
-    return entry.has_filename() ? entry.filename().string() : entry.string();
+    const std::string_view text = entryText(url);
+    const std::string_view name = text.substr(text.rfind('/') + 1);
+    return std::string(name.empty() ? text : name);
 }
 
 std::string folderPath(const std::filesystem::path& url) {
-    return entryPath(url).parent_path().string();
+    const std::string_view text = entryText(url);
+    auto slash = text.rfind('/');
+    if (slash == std::string_view::npos) return {};
+    while (slash > 0 && text[slash - 1] == '/') --slash;
+    return std::string(slash == 0 ? text.substr(0, 1) : text.substr(0, slash));
 }
 
 Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vector<RenameStep>& steps, bool checkDisk) {
@@ -59,7 +67,12 @@ Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vect
 std::vector<RenameOperation> renamingList(const std::vector<PreviewEntry>& entries, const Preview& preview) {
     std::vector<RenameOperation> operations;
     operations.reserve(preview.changed.size());
-    for (const std::size_t i : preview.changed) operations.push_back({entryPath(entries[i].url), preview.newNames[i]});
+    for (const std::size_t i : preview.changed) {
+        const auto& url = entries[i].url;
+        const std::string_view text = entryText(url);
+        operations.push_back(
+            {text.size() == url.native().size() ? url : std::filesystem::path(text), preview.newNames[i]});
+    }
     return operations;
 }
 

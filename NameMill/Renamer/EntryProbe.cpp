@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -72,10 +73,14 @@ std::uint64_t matchKey(std::string_view name) {
     return fnv1a(withoutTrailingDotsAndSpaces(name), true);
 }
 
-// The sorted match keys of every name in the folder, or none when the listing cannot be had or
-// trusted, or would cost more than testing `targetCount` paths one by one.
+// The sorted match keys of every name in the folder (no keys when there is no such folder), or none
+// when the listing cannot be had or trusted, or would cost more than testing `targetCount` paths
+// one by one.
 std::optional<std::vector<std::uint64_t>> listedKeys(const std::string& folder, std::size_t targetCount) {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // No such folder: nothing can exist inside it. Other failures (a folder that may be searched
+    // but not read) leave the paths to be tested one by one.
+    if (descriptor < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::vector<std::uint64_t>();
     if (descriptor < 0) return std::nullopt;
     struct statfs volume;
     struct stat info;

@@ -37,10 +37,14 @@ TEST(Occupied, SymlinksAreFollowedForExistenceOnly) {
     EXPECT_THAT(Renamer::occupied({{a, "dangling"}, {a, "toA"}}), ElementsAre(1U));
 }
 
-TEST(Occupied, FolderThatDoesNotExist) {
+TEST(Occupied, FoldersThatDoNotExist) {
     TempDir dir;
     std::vector<RenameOperation> operations;
-    for (int i = 0; i < 10; ++i) operations.push_back({dir.path() / "missing" / std::to_string(i), "x"});
+    const auto file = dir.file("file.txt");
+    for (int i = 0; i < 10; ++i) {
+        operations.push_back({dir.path() / "missing" / std::to_string(i), "x"});
+        operations.push_back({file / std::to_string(i), "x"});
+    }
     EXPECT_THAT(Renamer::occupied(operations), IsEmpty());
 }
 
