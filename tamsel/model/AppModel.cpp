@@ -6,20 +6,11 @@
 #include "NameMill/PreviewPipeline.h"
 #include "model/SettingsStore.h"
 
-using NameMill::RenameOperation;
 using NameMill::RenameStep;
 
 namespace {
 
 const std::string backupHintKey = "backupHintSeen";
-
-std::vector<NameMill::PreviewEntry> previewEntries(const std::vector<FileItem>& items) {
-    std::vector<NameMill::PreviewEntry> entries;
-    entries.reserve(items.size());
-    for (const auto& item : items)
-        entries.push_back({item.url, item.isDirectory, item.created, item.modified, item.captured});
-    return entries;
-}
 
 // The text columns' values of a row, computed once per sort rather than once per comparison.
 struct SortFacts {
@@ -132,13 +123,20 @@ void AppModel::setShowBackupHint(bool show) {
     if (store(showBackupHint_, show)) emit showBackupHintChanged();
 }
 
-void AppModel::refresh() {
-    refreshAndPlan();
+std::vector<NameMill::PreviewEntry> AppModel::previewEntries() const {
+    std::vector<NameMill::PreviewEntry> entries;
+    entries.reserve(items_.size());
+    for (const auto& item : items_)
+        entries.push_back({item.url, item.isDirectory, item.created, item.modified, item.captured});
+    return entries;
 }
 
-std::vector<RenameOperation> AppModel::refreshAndPlan() {
-    const auto entries = previewEntries(items_);
-    const auto preview = NameMill::computePreview(entries, steps_, /*checkDisk=*/true);
+void AppModel::refresh() {
+    refreshWith(previewEntries());
+}
+
+NameMill::Preview AppModel::refreshWith(const std::vector<NameMill::PreviewEntry>& entries) {
+    auto preview = NameMill::computePreview(entries, steps_, /*checkDisk=*/true);
 
     std::vector<PreviewRow> rows;
     rows.reserve(items_.size());
@@ -150,7 +148,7 @@ std::vector<RenameOperation> AppModel::refreshAndPlan() {
     setRows(std::move(rows));
 
     loadCaptureDatesIfNeeded();
-    return NameMill::renamingList(entries, preview);
+    return preview;
 }
 
 void AppModel::sort() {

@@ -13,6 +13,7 @@
 #include "NameMill/FolderExpansion.h"
 #include "NameMill/OneTimeNotice.h"
 #include "NameMill/PreferencesStore.h"
+#include "NameMill/PreviewPipeline.h"
 #include "NameMill/RenameOperation.h"
 #include "NameMill/RenameStep.h"
 #include "NameMill/Renamer.h"
@@ -46,53 +47,53 @@ public:
 
     void setDesktopServices(DesktopServices* desktop);
 
-    // 1. The file list; its order is the numbering order. Follow-up: refresh().
+    // The file list; its order is the numbering order. Follow-up: refresh().
     const std::vector<FileItem>& items() const { return items_; }
     void setItems(std::vector<FileItem> items);
 
-    // 2. The steps in the order they apply. Follow-up: saveSteps(), then refresh().
+    // The steps in the order they apply. Follow-up: saveSteps(), then refresh().
     const std::vector<NameMill::RenameStep>& steps() const { return steps_; }
     void setSteps(std::vector<NameMill::RenameStep> steps);
     // Replaces the step with the same id (a step editor's change); the follow-up runs as for setSteps.
     void updateStep(const NameMill::RenameStep& step);
 
-    // 3. One row per item, written only by refresh().
+    // One row per item, written only by refresh().
     const std::vector<PreviewRow>& rows() const { return rows_; }
 
-    // 4. Ids of the selected rows.
+    // Ids of the selected rows.
     const std::set<NameMill::Uuid>& selection() const { return selection_; }
     void setSelection(std::set<NameMill::Uuid> selection);
 
-    // 5. The table's sort columns; empty: the list in its own order. Assigning does not reorder.
+    // The table's sort columns; empty: the list in its own order. Assigning does not reorder.
     const std::vector<SortKey>& sortOrder() const { return sortOrder_; }
     void setSortOrder(std::vector<SortKey> sortOrder);
 
-    // 6. Saved step lists. Follow-up: savePresets().
+    // Saved step lists. Follow-up: savePresets().
     const std::vector<Preset>& presets() const { return presets_; }
     void setPresets(std::vector<Preset> presets);
 
-    // 7. Undo history, oldest first; never stored.
+    // Undo history, oldest first; never stored.
     const std::vector<Completed>& history() const { return history_; }
 
-    // 8. The renaming just finished, shown while the list is empty.
+    // The renaming just finished, shown while the list is empty.
     const std::optional<Completed>& lastResult() const { return lastResult_; }
 
-    // 9. Text of the error alert.
+    // Text of the error alert.
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
     void setErrorMessage(std::optional<QString> message);
 
-    // 10. Folders waiting for the folder question; non-empty exactly while it is shown.
+    // Folders waiting for the folder question; non-empty exactly while it is shown.
     const std::vector<std::filesystem::path>& pendingFolders() const { return pendingFolders_; }
     void setPendingFolders(std::vector<std::filesystem::path> folders);
 
-    // 11. A capture-date lookup is running.
+    // A capture-date lookup is running.
     bool loadingCaptureDates() const { return loadingCaptureDates_; }
 
-    // 12., 13. Where steps, presets and notices are remembered; the backup hint's notice.
+    // Where steps, presets and notices are remembered; the backup hint's notice.
     NameMill::PreferencesStore& defaults() const { return defaults_; }
     const NameMill::OneTimeNotice& backupNotice() const { return backupNotice_; }
 
-    // 14. The bottom bar shows the backup hint.
+    // The bottom bar shows the backup hint.
     bool showBackupHint() const { return showBackupHint_; }
 
     // Rows whose new name differs from the current one, and rows with a problem.
@@ -158,8 +159,10 @@ private:
     void setLoadingCaptureDates(bool loading);
     void setShowBackupHint(bool show);
 
-    // refresh() that also returns the renaming list of the rows it computed.
-    std::vector<NameMill::RenameOperation> refreshAndPlan();
+    // The items as the preview pipeline sees them.
+    std::vector<NameMill::PreviewEntry> previewEntries() const;
+    // refresh() over entries built from the current items; returns the preview it computed.
+    NameMill::Preview refreshWith(const std::vector<NameMill::PreviewEntry>& entries);
     void saveSteps();
     void savePresets();
     void loadSteps();

@@ -19,8 +19,10 @@ QString alertText(const QString& lead, const std::string& description) {
 }  // namespace
 
 void AppModel::rename() {
-    const auto operations = refreshAndPlan();
+    const auto entries = previewEntries();
+    const auto preview = refreshWith(entries);
     if (changedCount_ == 0 || problemCount_ != 0) return;
+    const auto operations = NameMill::renamingList(entries, preview);
 
     std::vector<NameMill::RenameRecord> records;
     try {
