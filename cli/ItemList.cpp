@@ -18,12 +18,6 @@ using NameMill::PreviewEntry;
 
 namespace {
 
-// One location before duplicates are dropped.
-struct Location {
-    std::string path;            // standardised
-    bool namedAsFolder = false;  // written with a trailing "/" (or ending in "." or "..")
-};
-
 bool isNormalAbsolute(std::string_view path) {
     if (path.empty() || path.front() != '/') return false;
     if (path.size() == 1) return true;
@@ -92,96 +86,89 @@ void checkUsable(std::string_view path) {
                              inQuotes(path)));
 }
 
-Location locationOf(std::string_view path, CurrentFolder& currentFolder) {
+// The standardised location of a path as given.
+std::string locationOf(std::string_view path, CurrentFolder& currentFolder) {
     checkUsable(path);
     static const std::string unused;
     const std::string& base = path.front() == '/' ? unused : currentFolder.get();
-    std::string standardized = standardizedPath(path, base);
-    if (standardized == "/")
+    std::string location = standardizedPath(path, base);
+    if (location == "/")
         throw UsageError(
             say("%1 has no name that could be changed", "%1 hat keinen Namen, der sich ändern ließe", inQuotes(path)));
-    return {std::move(standardized), namedAsFolder(path)};
+    return location;
 }
 
-// Adds the location, or with --folders what the folder holds.
-void addRealLocation(Location location, std::string_view asGiven, NameMill::FolderChoice choice,
-                     std::vector<Location>& locations) {
-    if (!NameMill::entryExists(location.path))
-        throw UsageError(say("%1 does not exist", "%1 gibt es nicht", inQuotes(asGiven)));
-    const bool expand = choice != NameMill::FolderChoice::folderItself;
-    const auto facts = expand ? NameMill::readDiskFacts(location.path) : std::nullopt;
-    if (!facts || !facts->isDirectory) {
-        locations.push_back(std::move(location));
-        return;
-    }
-    for (auto& found : NameMill::expandFolders({location.path}, choice)) {
-        if (!NameMill::isValidUtf8(found.native()))
-            throw UsageError(say("%1 is not valid UTF-8; tamsel-cli does not rename such names",
-                                 "%1 ist kein gültiges UTF-8; tamsel-cli benennt solche Namen nicht um",
-                                 inQuotes(found.native())));
-        locations.push_back({std::move(found).native(), false});
-    }
-}
-
-std::vector<Location> uniqueLocations(std::vector<Location> locations) {
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(locations.size());
-    std::vector<bool> keep(locations.size());
-    for (std::size_t i = 0; i < locations.size(); ++i) keep[i] = seen.insert(locations[i].path).second;
-    std::vector<Location> unique;
-    unique.reserve(seen.size());
-    for (std::size_t i = 0; i < locations.size(); ++i)
-        if (keep[i]) unique.push_back(std::move(locations[i]));
-    return unique;
-}
-
-PreviewEntry realEntry(std::string path, bool needsCaptureDates) {
+PreviewEntry entryWithFacts(std::filesystem::path url, const std::optional<NameMill::DiskFacts>& facts) {
     PreviewEntry entry;
-    entry.url = std::move(path);
-    if (const auto facts = NameMill::readDiskFacts(entry.url)) {
+    entry.url = std::move(url);
+    // An entry whose facts cannot be read (it vanished meanwhile) is a file without dates, as in the window.
+    if (facts) {
         entry.isDirectory = facts->isDirectory;
         entry.created = facts->created;
         entry.modified = facts->modified;
     }
-    if (needsCaptureDates && !entry.isDirectory) entry.captured = NameMill::Renamer::captureDate(entry.url);
     return entry;
+}
+
+// Adds the entry at the location, or with --folders what the folder holds. The facts read to see
+// that the entry exists are kept, so each argument is read once.
+void addFromDisk(std::string location, std::string_view asGiven, NameMill::FolderChoice choice,
+                 std::vector<PreviewEntry>& entries) {
+    const auto facts = NameMill::readDiskFacts(location);
+    if (!facts) throw UsageError(say("%1 does not exist", "%1 gibt es nicht", inQuotes(asGiven)));
+    if (!facts->isDirectory || choice == NameMill::FolderChoice::folderItself) {
+        entries.push_back(entryWithFacts(std::move(location), facts));
+        return;
+    }
+    for (auto& found : NameMill::expandFolders({location}, choice)) {
+        if (!NameMill::isValidUtf8(found.native()))
+            throw UsageError(say("%1 is not valid UTF-8; tamsel-cli does not rename such names",
+                                 "%1 ist kein gültiges UTF-8; tamsel-cli benennt solche Namen nicht um",
+                                 inQuotes(found.native())));
+        const auto foundFacts = NameMill::readDiskFacts(found);
+        entries.push_back(entryWithFacts(std::move(found), foundFacts));
+    }
+}
+
+// Keeps the first entry of each location, in order.
+void dropDuplicates(std::vector<PreviewEntry>& entries) {
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(entries.size());
+    std::vector<bool> keep(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) keep[i] = seen.insert(entries[i].url.native()).second;
+    if (seen.size() == entries.size()) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (keep[i]) entries[kept++] = std::move(entries[i]);
+    entries.resize(kept);
 }
 
 }  // namespace
 
 std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& in,
                                       const std::vector<NameMill::RenameStep>& steps) {
-    const bool needsCaptureDates =
-        !arguments.isVirtual &&
-        std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsCaptureDate(); });
     const std::string input = arguments.pathsFromStdin ? readStreamContent(in) : std::string();
     const auto stdinPaths = splitPaths(input, arguments.nulSeparated ? '\0' : '\n');
 
     CurrentFolder currentFolder;
-    std::vector<Location> locations;
-    locations.reserve(arguments.paths.size() + stdinPaths.size());
+    std::vector<PreviewEntry> entries;
+    entries.reserve(arguments.paths.size() + stdinPaths.size());
     const auto add = [&](std::string_view path) {
-        Location location = locationOf(path, currentFolder);
-        if (arguments.isVirtual)
-            locations.push_back(std::move(location));
-        else
-            addRealLocation(std::move(location), path, arguments.folders, locations);
+        std::string location = locationOf(path, currentFolder);
+        if (!arguments.isVirtual) return addFromDisk(std::move(location), path, arguments.folders, entries);
+        PreviewEntry& entry = entries.emplace_back();
+        entry.url = std::move(location);
+        entry.isDirectory = namedAsFolder(path);
     };
     for (const auto& path : arguments.paths) add(path);
     for (const auto path : stdinPaths) add(path);
+    dropDuplicates(entries);
 
-    std::vector<PreviewEntry> entries;
-    auto unique = uniqueLocations(std::move(locations));
-    entries.reserve(unique.size());
-    for (auto& location : unique) {
-        if (arguments.isVirtual) {
-            PreviewEntry entry;
-            entry.url = std::move(location.path);
-            entry.isDirectory = location.namedAsFolder;
-            entries.push_back(std::move(entry));
-        } else {
-            entries.push_back(realEntry(std::move(location.path), needsCaptureDates));
-        }
-    }
+    const bool needsCaptureDates =
+        !arguments.isVirtual &&
+        std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsCaptureDate(); });
+    if (needsCaptureDates)
+        for (auto& entry : entries)
+            if (!entry.isDirectory) entry.captured = NameMill::Renamer::captureDate(entry.url);
     return entries;
 }

@@ -1,8 +1,12 @@
 #include "OutputText.h"
 
+#include <ostream>
+
 namespace OutputText {
 
 namespace {
+
+constexpr std::size_t bufferSize = 1 << 20;
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
@@ -25,6 +29,20 @@ void appendEscaped(std::string& out, std::string_view text, NeedsEscape needsEsc
 }
 
 }  // namespace
+
+Buffer::Buffer(std::ostream& out) : out_(out) {
+    text_.reserve(bufferSize + 4096);
+}
+
+Buffer::~Buffer() {
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+}
+
+void Buffer::itemDone() {
+    if (text_.size() < bufferSize) return;
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+}
 
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';

@@ -10,6 +10,9 @@ int runPreview(const Arguments& arguments, CliContext& context) {
     const auto steps = loadSteps(arguments, context);
     const auto entries = gatherItems(arguments, context.in, steps);
     const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/!arguments.isVirtual);
-    context.out << (arguments.json ? PreviewReport::json(entries, preview) : PreviewReport::text(entries, preview));
+    if (arguments.json)
+        PreviewReport::writeJson(context.out, entries, preview);
+    else
+        PreviewReport::writeText(context.out, entries, preview);
     return PreviewReport::problemCount(preview) > 0 ? ExitCode::problemsFound : ExitCode::done;
 }

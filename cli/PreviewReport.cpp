@@ -1,6 +1,7 @@
 #include "PreviewReport.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "CliText.h"
 #include "OutputText.h"
@@ -11,6 +12,13 @@ using NameMill::PreviewEntry;
 namespace PreviewReport {
 
 namespace {
+
+// The items' paths are standardised, so the current name is what follows the last separator: the
+// same as NameMill::currentName, without building a path object per item.
+std::string_view currentName(const PreviewEntry& entry) {
+    const std::string_view path = entry.url.native();
+    return path.substr(path.rfind('/') + 1);
+}
 
 std::vector<bool> changedFlags(const Preview& preview) {
     std::vector<bool> changed(preview.newNames.size());
@@ -25,54 +33,53 @@ std::size_t problemCount(const Preview& preview) {
                                                   [](const auto& problem) { return problem.has_value(); }));
 }
 
-std::string text(const std::vector<PreviewEntry>& entries, const Preview& preview, bool onlyProblems) {
+void writeText(std::ostream& out, const std::vector<PreviewEntry>& entries, const Preview& preview, bool onlyProblems) {
     const CliText::ProblemTexts problemTexts;
-    std::string out;
-    out.reserve(entries.size() * 64);
+    OutputText::Buffer buffer(out);
+    std::string& text = buffer.text();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& problem = preview.problems[i];
         if (onlyProblems && !problem) continue;
-        OutputText::appendShown(out, NameMill::currentName(entries[i].url));
-        out += " → ";
-        OutputText::appendShown(out, preview.newNames[i]);
+        OutputText::appendShown(text, currentName(entries[i]));
+        text += " → ";
+        OutputText::appendShown(text, preview.newNames[i]);
         if (problem) {
-            out += "  ⚠ ";
-            out += problemTexts[*problem];
+            text += "  ⚠ ";
+            text += problemTexts[*problem];
         }
-        out += '\n';
+        text += '\n';
+        buffer.itemDone();
     }
-    out += CliText::statusLine(entries.size(), preview.changed.size(), problemCount(preview));
-    out += '\n';
-    return out;
+    text += CliText::statusLine(entries.size(), preview.changed.size(), problemCount(preview));
+    text += '\n';
 }
 
-std::string json(const std::vector<PreviewEntry>& entries, const Preview& preview) {
+void writeJson(std::ostream& out, const std::vector<PreviewEntry>& entries, const Preview& preview) {
     const auto changed = changedFlags(preview);
-    std::string out;
-    out.reserve(entries.size() * 128 + 64);
-    out += "{\"items\":[";
+    OutputText::Buffer buffer(out);
+    std::string& text = buffer.text();
+    text += "{\"items\":[";
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0) out += ',';
-        out += "\n{\"path\":";
-        OutputText::appendJsonString(out, entries[i].url.native());
-        out += ",\"oldName\":";
-        OutputText::appendJsonString(out, NameMill::currentName(entries[i].url));
-        out += ",\"newName\":";
-        OutputText::appendJsonString(out, preview.newNames[i]);
-        out += changed[i] ? ",\"changed\":true,\"problem\":" : ",\"changed\":false,\"problem\":";
+        text += i == 0 ? "\n{\"path\":" : ",\n{\"path\":";
+        OutputText::appendJsonString(text, entries[i].url.native());
+        text += ",\"oldName\":";
+        OutputText::appendJsonString(text, currentName(entries[i]));
+        text += ",\"newName\":";
+        OutputText::appendJsonString(text, preview.newNames[i]);
+        text += changed[i] ? ",\"changed\":true,\"problem\":" : ",\"changed\":false,\"problem\":";
         if (const auto& problem = preview.problems[i]) {
-            out += '"';
-            out += NameMill::toString(*problem);
-            out += '"';
+            text += '"';
+            text += NameMill::toString(*problem);
+            text += '"';
         } else {
-            out += "null";
+            text += "null";
         }
-        out += '}';
+        text += '}';
+        buffer.itemDone();
     }
-    out += "\n],\"itemCount\":" + std::to_string(entries.size());
-    out += ",\"changedCount\":" + std::to_string(preview.changed.size());
-    out += ",\"problemCount\":" + std::to_string(problemCount(preview)) + "}\n";
-    return out;
+    text += "\n],\"itemCount\":" + std::to_string(entries.size());
+    text += ",\"changedCount\":" + std::to_string(preview.changed.size());
+    text += ",\"problemCount\":" + std::to_string(problemCount(preview)) + "}\n";
 }
 
 }  // namespace PreviewReport

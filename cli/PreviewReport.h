@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <iosfwd>
 #include <vector>
 
 #include "NameMill/PreviewPipeline.h"
@@ -10,12 +10,12 @@ namespace PreviewReport {
 
 // One line per item — old name → new name, and the problem's text — then the window's status line.
 // With `onlyProblems` just the lines of items that have a problem, then the status line.
-std::string text(const std::vector<NameMill::PreviewEntry>& entries, const NameMill::Preview& preview,
-                 bool onlyProblems = false);
+void writeText(std::ostream& out, const std::vector<NameMill::PreviewEntry>& entries, const NameMill::Preview& preview,
+               bool onlyProblems = false);
 
 // {"items":[{"path","oldName","newName","changed","problem"}],"itemCount","changedCount","problemCount"};
 // "problem" is null or the problem's case name.
-std::string json(const std::vector<NameMill::PreviewEntry>& entries, const NameMill::Preview& preview);
+void writeJson(std::ostream& out, const std::vector<NameMill::PreviewEntry>& entries, const NameMill::Preview& preview);
 
 // The number of items with a problem.
 std::size_t problemCount(const NameMill::Preview& preview);

@@ -39,29 +39,34 @@ std::vector<std::filesystem::path> finalLocations(const std::vector<PreviewEntry
     return locations;
 }
 
-std::string movedText(const std::vector<RenameOperation>& operations,
-                      const std::vector<std::filesystem::path>& locations) {
-    std::string out;
+void writeMovedText(std::ostream& out, const std::vector<RenameOperation>& operations,
+                    const std::vector<std::filesystem::path>& locations) {
+    OutputText::Buffer buffer(out);
+    std::string& text = buffer.text();
     for (std::size_t k = 0; k < operations.size(); ++k) {
-        OutputText::appendShown(out, operations[k].source.native());
-        out += " → ";
-        OutputText::appendShown(out, locations[k].native());
-        out += '\n';
+        OutputText::appendShown(text, operations[k].source.native());
+        text += " → ";
+        OutputText::appendShown(text, locations[k].native());
+        text += '\n';
+        buffer.itemDone();
     }
-    return out + CliText::renamedCount(operations.size()) + '\n';
+    text += CliText::renamedCount(operations.size()) + '\n';
 }
 
-std::string movedJson(const std::vector<RenameOperation>& operations,
-                      const std::vector<std::filesystem::path>& locations) {
-    std::string out = "{\"renamed\":[";
+void writeMovedJson(std::ostream& out, const std::vector<RenameOperation>& operations,
+                    const std::vector<std::filesystem::path>& locations) {
+    OutputText::Buffer buffer(out);
+    std::string& text = buffer.text();
+    text += "{\"renamed\":[";
     for (std::size_t k = 0; k < operations.size(); ++k) {
-        out += k == 0 ? "\n{\"from\":" : ",\n{\"from\":";
-        OutputText::appendJsonString(out, operations[k].source.native());
-        out += ",\"to\":";
-        OutputText::appendJsonString(out, locations[k].native());
-        out += '}';
+        text += k == 0 ? "\n{\"from\":" : ",\n{\"from\":";
+        OutputText::appendJsonString(text, operations[k].source.native());
+        text += ",\"to\":";
+        OutputText::appendJsonString(text, locations[k].native());
+        text += '}';
+        buffer.itemDone();
     }
-    return out + "\n],\"renamedCount\":" + std::to_string(operations.size()) + "}\n";
+    text += "\n],\"renamedCount\":" + std::to_string(operations.size()) + "}\n";
 }
 
 std::string errorJson(const NameMill::RenameError& error) {
@@ -103,14 +108,19 @@ int runRename(const Arguments& arguments, CliContext& context) {
     const auto entries = gatherItems(arguments, context.in, steps);
     const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/true);
     if (PreviewReport::problemCount(preview) > 0) {
-        context.out << (arguments.json ? PreviewReport::json(entries, preview)
-                                       : PreviewReport::text(entries, preview, /*onlyProblems=*/true));
+        if (arguments.json)
+            PreviewReport::writeJson(context.out, entries, preview);
+        else
+            PreviewReport::writeText(context.out, entries, preview, /*onlyProblems=*/true);
         return ExitCode::problemsFound;
     }
     if (arguments.journal) prepareJournal(*arguments.journal);
     const auto operations = NameMill::renamingList(entries, preview);
     if (operations.empty()) {
-        context.out << (arguments.json ? movedJson({}, {}) : CliText::statusLine(entries.size(), 0, 0) + '\n');
+        if (arguments.json)
+            writeMovedJson(context.out, {}, {});
+        else
+            context.out << CliText::statusLine(entries.size(), 0, 0) << '\n';
         return ExitCode::done;
     }
 
@@ -121,7 +131,10 @@ int runRename(const Arguments& arguments, CliContext& context) {
         return reportFailure(error, arguments.json, context);
     }
     const auto locations = finalLocations(entries, preview, operations);
-    context.out << (arguments.json ? movedJson(operations, locations) : movedText(operations, locations));
+    if (arguments.json)
+        writeMovedJson(context.out, operations, locations);
+    else
+        writeMovedText(context.out, operations, locations);
     if (!arguments.journal) return ExitCode::done;
     try {
         Journal::write(*arguments.journal, records);
