@@ -1,9 +1,11 @@
 #include "NameMill/FolderExpansion.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -24,6 +26,14 @@ std::unordered_set<std::string> hiddenList(const std::filesystem::path& folder) 
     return names;
 }
 
+// The listing's own type where the file system gives one, else lstat(); a symlink is never a
+// folder here, and an entry whose kind cannot be read counts as a file.
+bool isPlainDirectory(const dirent& entry, const std::filesystem::path& location) {
+    if (entry.d_type != DT_UNKNOWN) return entry.d_type == DT_DIR;
+    struct stat info;
+    return ::lstat(location.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // Collects the files of folders, walking into subfolders when asked; never follows a symlink, and
 // never enters the same folder twice (a bind mount may loop).
 class Walk {
@@ -33,20 +43,21 @@ public:
     void collect(const std::filesystem::path& folder) {
         struct stat info;
         if (::stat(folder.c_str(), &info) != 0 || !visited_.insert({info.st_dev, info.st_ino}).second) return;
-        std::error_code error;
-        std::filesystem::directory_iterator entry(folder, error);
-        if (error) return;
+        const std::unique_ptr<DIR, decltype(&::closedir)> directory(::opendir(folder.c_str()), ::closedir);
+        if (!directory) return;
         const auto hidden = hiddenList(folder);
+        std::string prefix = folder.native();
+        if (!prefix.ends_with('/')) prefix += '/';
         std::vector<std::filesystem::path> subfolders;
-        for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-            const std::string name = entry->path().filename().string();
-            if (name.starts_with('.') || hidden.contains(name)) continue;
-            std::error_code kindError;
-            const auto status = entry->symlink_status(kindError);
-            if (kindError || !std::filesystem::is_directory(status))
-                found_.push_back(entry->path());
+        // An error part way through ends this folder's listing with what was read so far.
+        while (const dirent* entry = ::readdir(directory.get())) {
+            const std::string_view name = entry->d_name;
+            if (name.starts_with('.') || hidden.contains(std::string(name))) continue;
+            std::filesystem::path location(prefix + entry->d_name);
+            if (!isPlainDirectory(*entry, location))
+                found_.push_back(std::move(location));
             else if (recursive_)
-                subfolders.push_back(entry->path());
+                subfolders.push_back(std::move(location));
         }
         for (const auto& subfolder : subfolders) collect(subfolder);
     }
@@ -78,10 +89,13 @@ std::vector<std::filesystem::path> expandFolders(const std::vector<std::filesyst
     for (const auto& folder : folders) {
         Walk walk(recursive);
         walk.collect(folder);
-        auto found = walk.take();
-        std::sort(found.begin(), found.end(),
-                  [&](const auto& a, const auto& b) { return order(a.native(), b.native()); });
-        locations.insert(locations.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        // Keys once per path rather than a collation per comparison: folders may hold 100,000 files.
+        std::vector<std::pair<std::string, std::filesystem::path>> keyed;
+        for (auto& path : walk.take()) keyed.emplace_back(order.sortKey(path.native()), std::move(path));
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second.native() < b.second.native();
+        });
+        for (auto& [key, path] : keyed) locations.push_back(std::move(path));
     }
     return locations;
 }

@@ -2,6 +2,7 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 namespace NameMill {
 
@@ -37,6 +38,22 @@ int NaturalOrder::compare(std::string_view a, std::string_view b) const {
     // Without a collator, and for names the collator finds equal, plain byte order decides.
     const int plain = a.compare(b);
     return plain < 0 ? -1 : (plain > 0 ? 1 : 0);
+}
+
+std::string NaturalOrder::sortKey(std::string_view text) const {
+    if (!collator_ || !collator_->icu) return {};
+    const icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    std::string key(64, '\0');
+    int32_t length =
+        collator_->icu->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+    if (length > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<std::size_t>(length));
+        length = collator_->icu->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()), length);
+    }
+    // The key ends with a zero byte that plain comparison does not need.
+    key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return key;
 }
 
 }  // namespace NameMill

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace NameMill {
@@ -17,6 +18,9 @@ public:
     // <0, 0 or >0.
     int compare(std::string_view a, std::string_view b) const;
     bool operator()(std::string_view a, std::string_view b) const { return compare(a, b) < 0; }
+    // Bytes whose plain order is the collator's order, for sorting many texts: order by key, then
+    // by the texts themselves, and the result is that of compare().
+    std::string sortKey(std::string_view text) const;
 
 private:
     struct Collator;
