@@ -1,0 +1,34 @@
+#include "TamselApp.h"
+
+#include "model/AppModel.h"
+#include "views/LicensesView.h"
+#include "views/MainWindow.h"
+#include "views/SettingsView.h"
+#include "views/SingleWindow.h"
+
+TamselApp::TamselApp(AppModel& model, UpdaterModel& updater) : model_(model), updater_(updater) {
+    model_.setDesktopServices(&desktop_);
+}
+
+TamselApp::~TamselApp() {
+    model_.setDesktopServices(nullptr);
+}
+
+void TamselApp::openWindow(const QString& id) {
+    if (id == QLatin1String("main")) {
+        showSingleWindow(id, [this] {
+            return new MainWindow(model_, updater_, [this](const QString& other) { openWindow(other); });
+        });
+    } else if (id == QLatin1String("help")) {
+        // TODO(help window): HelpView::showHelp() once HelpView is committed.
+    } else if (id == QLatin1String("licenses")) {
+        LicensesView::showLicenses();
+    } else if (id == QLatin1String("settings")) {
+        SettingsView::showSettings();
+    }
+}
+
+void TamselApp::open(const std::vector<std::filesystem::path>& paths) {
+    openWindow(QStringLiteral("main"));
+    if (!paths.empty()) model_.add(paths);
+}

@@ -1,0 +1,48 @@
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+#include <filesystem>
+#include <system_error>
+
+#include "TamselApp.h"
+#include "model/AppModel.h"
+#include "updater/UpdaterModel.h"
+#include "views/AppInfo.h"
+#include "views/InstanceChannel.h"
+#include "views/LocalPaths.h"
+
+namespace {
+
+// The locations named on the command line (paths or file URIs, as a file manager passes them).
+std::vector<std::filesystem::path> launchPaths(int argc, char** argv) {
+    std::error_code error;
+    const auto workingFolder = std::filesystem::current_path(error);
+    std::vector<std::filesystem::path> paths;
+    for (int i = 1; i < argc; ++i)
+        if (auto path = launchPath(QByteArray(argv[i]), workingFolder)) paths.push_back(std::move(*path));
+    return paths;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("tamsel"));
+    QApplication::setApplicationName(QStringLiteral("tamsel"));
+    QApplication::setApplicationVersion(AppInfo::version());
+    QApplication::setDesktopFileName(QStringLiteral("tamsel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tamsel.svg")));
+
+    // QApplication has taken its own options out of argv.
+    const auto paths = launchPaths(argc, argv);
+    InstanceChannel channel;
+    if (channel.sendToRunning(paths)) return 0;
+    channel.listen();
+
+    TamselApp tamsel(AppModel::shared(), UpdaterModel::shared());
+    QObject::connect(&channel, &InstanceChannel::pathsReceived, &tamsel, &TamselApp::open);
+    tamsel.openWindow(QStringLiteral("main"));
+    // Handed-over files arrive after the window is up, as those of a later launch do.
+    QTimer::singleShot(0, &tamsel, [&tamsel, paths] { tamsel.open(paths); });
+    return app.exec();
+}

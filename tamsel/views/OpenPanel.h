@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFileDialog>
+#include <filesystem>
+#include <vector>
+
+// The open panel of "Add": a file dialog in which files and folders can be chosen together,
+// several at once. The dialog's own file modes choose either files or one folder; this panel
+// takes whatever is selected in its list when the confirming button is pressed. A double-click
+// on a folder still opens it, as in every file dialog.
+class OpenPanel : public QFileDialog {
+    Q_OBJECT
+
+public:
+    OpenPanel(const QString& prompt, const QString& message, QWidget* parent = nullptr);
+
+    // The chosen locations after the panel was accepted.
+    std::vector<std::filesystem::path> chosen() const;
+
+protected:
+    void accept() override;
+
+private:
+    QStringList selectedInList() const;
+
+    QStringList chosen_;
+};

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "ViewFixture.h"
+#include "model/Language.h"
+#include "updater/UpdaterModel.h"
+#include "views/MainMenus.h"
+#include "views/MainView.h"
+#include "views/MainWindowTexts.h"
+
+namespace {
+
+// German is chosen once per process from the preferred languages, before anything asks.
+const bool germanEnvironment = [] {
+    setenv("LANGUAGE", "de_DE:de", 1);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    return true;
+}();
+
+}  // namespace
+
+TEST(MainWindowGerman, CountedTexts) {
+    ASSERT_TRUE(germanEnvironment && isGerman());
+    EXPECT_EQ(MainWindowTexts::status(0, 0, 0), "Keine Einträge in der Liste");
+    EXPECT_EQ(MainWindowTexts::status(1, 1, 1),
+              "1 Eintrag · 1 wird umbenannt · 1 Problem – erst beheben, dann umbenennen");
+    EXPECT_EQ(MainWindowTexts::status(3, 0, 2),
+              "3 Einträge · keiner wird umbenannt · 2 Probleme – erst beheben, dann umbenennen");
+    EXPECT_EQ(MainWindowTexts::status(4, 3, 0), "4 Einträge · 3 werden umbenannt");
+    EXPECT_EQ(MainWindowTexts::renameButton(0), "Umbenennen");
+    EXPECT_EQ(MainWindowTexts::renameButton(5), "5 umbenennen");
+    EXPECT_EQ(MainWindowTexts::folderQuestionTitle({"/x/Photos"}), "Ordner „Photos“ hinzufügen");
+    EXPECT_EQ(MainWindowTexts::folderQuestionTitle({"/x/a", "/x/b"}), "2 Ordner hinzufügen");
+    EXPECT_EQ(MainWindowTexts::renamedCount(1), "1 Eintrag umbenannt");
+    EXPECT_EQ(MainWindowTexts::renamedCount(2), "2 Einträge umbenannt");
+}
+
+TEST_F(ViewTest, GermanMenusAndButtons) {
+    ASSERT_TRUE(isGerman());
+    NameMill::MemoryPreferencesStore updaterStore;
+    UpdaterModel updater(std::nullopt, updaterStore);
+    QMenuBar bar;
+    new MainMenus(&bar, *model, updater, [](const QString&) {});
+    EXPECT_EQ(find<QAction>(&bar, "renameAction")->text(), "Umbenennen");
+    EXPECT_EQ(find<QAction>(&bar, "clearListAction")->text(), "Liste leeren");
+    EXPECT_EQ(find<QAction>(&bar, "helpAction")->text(), "tamsel Hilfe");
+
+    MainView view(*model, [](const QString&) {});
+    EXPECT_EQ(find<QPushButton>(&view, "chooseFilesButton")->text(), "Dateien auswählen …");
+    EXPECT_EQ(find<QAction>(&view, "removeButton")->text(), "Aus Liste entfernen");
+}

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "views/MainWindowTexts.h"
+
+namespace {
+
+struct StatusCase {
+    const char* name;
+    std::size_t items;
+    int changed;
+    int problems;
+    const char* status;
+};
+
+const StatusCase statusCases[] = {
+    {"emptyList", 0, 0, 0, "No items in the list"},
+    {"oneUnchanged", 1, 0, 0, "1 item · none will be renamed"},
+    {"twoOfThree", 3, 2, 0, "3 items · 2 will be renamed"},
+    {"oneChanged", 2, 1, 0, "2 items · 1 will be renamed"},
+    {"oneProblem", 5, 5, 1, "5 items · 5 will be renamed · 1 problem – fix it before renaming"},
+    {"manyProblems", 12000, 0, 2, "12000 items · none will be renamed · 2 problems – fix them before renaming"},
+};
+
+class StatusText : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusText, ReadsAsTheCountsSay) {
+    const auto& c = GetParam();
+    EXPECT_EQ(MainWindowTexts::status(c.items, c.changed, c.problems).toStdString(), c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StatusText, ::testing::ValuesIn(statusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST(MainWindowTexts, RenameButtonNamesTheCount) {
+    EXPECT_EQ(MainWindowTexts::renameButton(0), "Rename");
+    EXPECT_EQ(MainWindowTexts::renameButton(1), "Rename 1");
+    EXPECT_EQ(MainWindowTexts::renameButton(10000), "Rename 10000");
+}
+
+TEST(MainWindowTexts, FolderQuestionTitleNamesOneFolderOrCountsSeveral) {
+    EXPECT_EQ(MainWindowTexts::folderQuestionTitle({"/home/a/Photos"}), "Add folder “Photos”");
+    EXPECT_EQ(MainWindowTexts::folderQuestionTitle({"/home/a/Photos/"}), "Add folder “Photos”");
+    EXPECT_EQ(MainWindowTexts::folderQuestionTitle({"/home/a/Photos", "/home/b"}), "Add 2 folders");
+}
+
+TEST(MainWindowTexts, RenamedCount) {
+    EXPECT_EQ(MainWindowTexts::renamedCount(1), "1 item renamed");
+    EXPECT_EQ(MainWindowTexts::renamedCount(3), "3 items renamed");
+}
