@@ -9,6 +9,7 @@
 #include <unicode/tztrans.h>
 
 #include "NameMill/RenameEngine.h"
+#include "Numbering.h"
 #include "UnicodeText.h"
 
 namespace NameMill {
@@ -95,21 +96,9 @@ std::int64_t fieldValue(char field, int width, const CivilTime& time) {
     }
 }
 
-void appendPadded(std::string& out, std::int64_t value, int width) {
-    char digits[24];
-    int length = 0;
-    do {
-        digits[length++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    for (int i = length; i < width; ++i) out += '0';
-    while (length > 0) out += digits[--length];
-}
-
-std::string dashed(std::string text) {
+void replaceSeparators(std::string& text) {
     std::replace(text.begin(), text.end(), ':', '-');
     std::replace(text.begin(), text.end(), '/', '-');
-    return text;
 }
 
 }  // namespace
@@ -177,35 +166,39 @@ std::optional<std::vector<DateRenderer::Piece>> DateRenderer::numericPieces(std:
     return pieces;
 }
 
-std::string DateRenderer::render(Date date) {
+void DateRenderer::render(Date date, std::string& out) {
     const auto millis =
         static_cast<double>(std::chrono::floor<std::chrono::milliseconds>(date.time_since_epoch()).count());
-    if (numeric_) {
-        if (auto text = renderNumeric(millis)) return dashed(std::move(*text));
-    }
-    return dashed(renderWithIcu(millis));
+    if (!numeric_ || !renderNumeric(millis, out)) renderWithIcu(millis, out);
+    replaceSeparators(out);
 }
 
-std::optional<std::string> DateRenderer::renderNumeric(double millis) {
+bool DateRenderer::renderNumeric(double millis, std::string& out) {
     const auto offset = offsetAt(millis);
-    if (!offset) return std::nullopt;
+    if (!offset) return false;
     const CivilTime time = civilTime(static_cast<std::int64_t>(millis) + *offset);
-    if (time.year < 1900 || time.year > 9999) return std::nullopt;
-    std::string text;
+    if (time.year < 1900 || time.year > 9999) return false;
+    out.clear();
     for (const Piece& piece : pieces_) {
         if (piece.field == 0)
-            text += piece.text;
+            out += piece.text;
         else
-            appendPadded(text, fieldValue(piece.field, piece.width, time), piece.width);
+            appendPadded(fieldValue(piece.field, piece.width, time), piece.width, out);
     }
-    return text;
+    return true;
 }
 
 // The zone's offset at a moment, remembered for the whole stretch between two transitions so
 // that a call over many files asks the zone only a few times.
 std::optional<std::int64_t> DateRenderer::offsetAt(double millis) {
-    for (const OffsetSpan& span : spans_)
-        if (millis >= span.begin && millis < span.end) return span.offset;
+    // Dates in a list tend to be close to each other: the last span found is tried first.
+    if (!spans_.empty() && millis >= spans_[lastSpan_].begin && millis < spans_[lastSpan_].end)
+        return spans_[lastSpan_].offset;
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+        if (millis < spans_[i].begin || millis >= spans_[i].end) continue;
+        lastSpan_ = i;
+        return spans_[i].offset;
+    }
     UErrorCode status = U_ZERO_ERROR;
     int32_t raw = 0, daylight = 0;
     zone_->getOffset(millis, false, raw, daylight, status);
@@ -218,11 +211,13 @@ std::optional<std::int64_t> DateRenderer::offsetAt(double millis) {
     if (transitions->getPreviousTransition(millis, true, transition)) span.begin = transition.getTime();
     if (transitions->getNextTransition(millis, false, transition)) span.end = transition.getTime();
     if (spans_.size() == maximumSpans) spans_.clear();
+    lastSpan_ = spans_.size();
     spans_.push_back(span);
     return offset;
 }
 
-std::string DateRenderer::renderWithIcu(double millis) {
+void DateRenderer::renderWithIcu(double millis, std::string& out) {
+    out.clear();
     if (!icuFormat_ && !icuFailed_) {
         UErrorCode status = U_ZERO_ERROR;
         icu::UnicodeString pattern;
@@ -233,18 +228,17 @@ std::string DateRenderer::renderWithIcu(double millis) {
             icuFailed_ = true;
         }
     }
-    if (!icuFormat_) return {};
+    if (!icuFormat_) return;
     icu::UnicodeString text;
     UErrorCode status = U_ZERO_ERROR;
     icuFormat_->format(millis, text, static_cast<icu::FieldPositionIterator*>(nullptr), status);
-    if (U_FAILURE(status)) return {};
-    std::string result;
-    text.toUTF8String(result);
-    return result;
+    if (U_SUCCESS(status)) text.toUTF8String(out);
 }
 
 std::string RenameEngine::format(Date date, std::string_view pattern) {
-    return DateRenderer(pattern).render(date);
+    std::string text;
+    DateRenderer(pattern).render(date, text);
+    return text;
 }
 
 const std::vector<std::string>& RenameEngine::offeredDateFormats() {

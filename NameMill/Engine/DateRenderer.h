@@ -32,8 +32,8 @@ public:
     DateRenderer(const DateRenderer&) = delete;
     DateRenderer& operator=(const DateRenderer&) = delete;
 
-    // Empty when ICU cannot render the pattern.
-    std::string render(Date date);
+    // Writes the rendered date to `out`; empty when ICU cannot render the pattern.
+    void render(Date date, std::string& out);
 
 private:
     // One piece of a numeric pattern: literal text, or a field letter repeated `width` times.
@@ -51,8 +51,8 @@ private:
     };
 
     static std::optional<std::vector<Piece>> numericPieces(std::string_view pattern);
-    std::optional<std::string> renderNumeric(double millis);
-    std::string renderWithIcu(double millis);
+    bool renderNumeric(double millis, std::string& out);
+    void renderWithIcu(double millis, std::string& out);
     std::optional<std::int64_t> offsetAt(double millis);
 
     std::string pattern_;
@@ -60,6 +60,7 @@ private:
     std::vector<Piece> pieces_;
     std::unique_ptr<icu::TimeZone> zone_;
     std::vector<OffsetSpan> spans_;
+    std::size_t lastSpan_ = 0;
     std::unique_ptr<icu::SimpleDateFormat> icuFormat_;
     bool icuFailed_ = false;
 };

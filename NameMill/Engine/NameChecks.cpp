@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "FolderGroups.h"
+#include "KeyGroups.h"
 #include "NameMill/RenameEngine.h"
 #include "NameMill/Utf8.h"
 #include "UnicodeText.h"
@@ -34,14 +37,6 @@ struct NameKey {
     }
 };
 
-struct NameKeyHash {
-    std::size_t operator()(const NameKey& key) const {
-        std::uint64_t hash = 14695981039346656037ull ^ key.folder;
-        for (const char c : key.name) hash = (hash ^ static_cast<unsigned char>(asciiLower(c))) * 1099511628211ull;
-        return static_cast<std::size_t>(hash);
-    }
-};
-
 bool needsFolding(std::string_view name) {
     return !Unicode::isAscii(name) && isValidUtf8(name);
 }
@@ -55,15 +50,18 @@ bool isEmptyName(std::string_view name) {
 }
 
 bool hasInvalidCharacter(std::string_view name) {
-    return name.find_first_of(std::string_view("/:\0", 3)) != std::string_view::npos;
+    constexpr char invalid[] = {'/', ':', '\0'};
+    return std::any_of(std::begin(invalid), std::end(invalid),
+                       [name](char c) { return std::memchr(name.data(), c, name.size()) != nullptr; });
 }
 
 }  // namespace
 
 bool RenameEngine::sameName(std::string_view a, std::string_view b) {
     if (a == b) return true;
-    if (Unicode::isAscii(a) && Unicode::isAscii(b)) return false;
     if (!isValidUtf8(a) || !isValidUtf8(b)) return false;
+    // The normal form is unique: two different texts that are both in it are not equivalent.
+    if (Unicode::isNfc(a) && Unicode::isNfc(b)) return false;
     return Unicode::nfc(a) == Unicode::nfc(b);
 }
 
@@ -80,18 +78,21 @@ std::vector<std::optional<NameProblem>> RenameEngine::problems(const std::vector
     foldedNames.reserve(count);
     std::vector<NameKey> keys;
     keys.reserve(count);
-    std::unordered_map<NameKey, std::size_t, NameKeyHash> occurrences;
-    occurrences.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         std::string_view name = newNames[i];
         if (needsFolding(name)) name = foldedNames.emplace_back(folded(name));
         keys.push_back({groups.ofItem[i], name});
-        ++occurrences[keys.back()];
     }
+    std::uint32_t groupCount = 0;
+    const std::vector<std::uint32_t> groupOfKey = keyGroups(
+        keys, [](const NameKey& key) { return hashBytes(key.name, key.folder, true); }, std::equal_to<NameKey>(),
+        groupCount);
+    std::vector<std::uint32_t> groupSizes(groupCount, 0);
+    for (const std::uint32_t group : groupOfKey) ++groupSizes[group];
 
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& name = newNames[i];
-        const bool duplicate = occurrences[keys[i]] > 1;
+        const bool duplicate = groupSizes[groupOfKey[i]] > 1;
         if (sameName(oldNames[i], name))
             found[i] = duplicate ? std::optional(NameProblem::duplicate) : std::nullopt;
         else if (isEmptyName(name))

@@ -44,48 +44,54 @@ public:
         }
     }
 
-    // Changes one file's stem (into `newStem`) or extension (in place). False when the step's
-    // expression has given up: then the step must not change any name.
-    bool apply(const std::string& stem, std::string& ext, const FileFacts& file, std::int64_t position,
-               std::string& newStem) {
+    bool changesExtension() const { return step_.type == StepType::fileExtension; }
+
+    void changeExtension(std::string& ext) const { ext = TextSteps::changeExtension(ext, step_, newExtension_); }
+
+    // Writes one file's new stem to `out`. False when the step's expression has given up: then the
+    // step must not change any name.
+    bool changeStem(const std::string& stem, const FileFacts& file, std::int64_t position, std::string& out) {
         switch (step_.type) {
             case StepType::replace:
-                return replace_->apply(stem, newStem);
+                return replace_->apply(stem, out);
             case StepType::insert:
-                newStem = TextSteps::insert(step_.text, stem, step_, breaks_);
+                TextSteps::insert(step_.text, stem, step_, breaks_, out);
                 return true;
             case StepType::remove:
-                newStem = TextSteps::remove(stem, step_, breaks_);
+                TextSteps::remove(stem, step_, breaks_, out);
                 return true;
             case StepType::number:
-                newStem = placed(stem, RenameEngine::padded(numberAt(position, step_), step_.digits), step_);
+                scratch_.clear();
+                appendPadded(numberAt(position, step_), step_.digits, scratch_);
+                placed(stem, scratch_, step_, out);
                 return true;
             case StepType::date:
-                newStem = dated(stem, file);
+                dated(stem, file, out);
                 return true;
             case StepType::pattern:
-                newStem = fillPattern(step_.pattern, placeholders_, stem, file, step_, position, *dates_);
+                fillPattern(step_.pattern, placeholders_, stem, file, step_, position, *dates_, scratch_, out);
                 return true;
             case StepType::changeCase:
-                newStem = TextSteps::changeCase(stem, step_.caseStyle, breaks_);
+                TextSteps::changeCase(stem, step_.caseStyle, breaks_, out);
                 return true;
             case StepType::clean:
-                newStem = TextSteps::clean(stem, step_);
+                TextSteps::clean(stem, step_, out);
                 return true;
             case StepType::fileExtension:
-                newStem = stem;
-                ext = TextSteps::changeExtension(ext, step_, newExtension_);
+                out = stem;
                 return true;
         }
         __builtin_unreachable();
     }
 
 private:
-    std::string dated(const std::string& stem, const FileFacts& file) {
+    void dated(const std::string& stem, const FileFacts& file, std::string& out) {
         const OptionalDate date = chosenDate(file, step_.dateSource);
-        if (!date) return stem;
-        const std::string text = dates_->render(*date);
-        return text.empty() ? stem : placed(stem, text, step_);
+        if (date) dates_->render(*date, scratch_);
+        if (!date || scratch_.empty())
+            out = stem;
+        else
+            placed(stem, scratch_, step_, out);
     }
 
     const RenameStep& step_;
@@ -94,6 +100,7 @@ private:
     std::unique_ptr<DateRenderer> dates_;
     std::vector<PlaceholderMatch> placeholders_;
     std::string newExtension_;
+    std::string scratch_;
 };
 
 FolderGroups fileFolderGroups(const std::vector<FileFacts>& files) {
@@ -129,10 +136,17 @@ std::vector<std::string> RenameEngine::newNames(const std::vector<FileFacts>& fi
         if (step.perFolder && !groups) groups = fileFolderGroups(files);
         std::vector<std::int64_t> counters(step.perFolder ? groups->count : 1, 0);
         PreparedStep prepared(step, breaks);
+        if (prepared.changesExtension()) {
+            for (std::size_t i = 0; i < count; ++i)
+                if (valid[i]) prepared.changeExtension(exts[i]);
+            continue;
+        }
+        // New stems go to a second set of buffers, so that a step that gives up can be dropped
+        // whole; the two sets swap roles from step to step and keep their memory.
         bool gaveUp = false;
         for (std::size_t i = 0; i < count && !gaveUp; ++i) {
             const std::int64_t position = counters[step.perFolder ? groups->ofItem[i] : 0]++;
-            if (valid[i]) gaveUp = !prepared.apply(stems[i], exts[i], files[i], position, newStems[i]);
+            if (valid[i]) gaveUp = !prepared.changeStem(stems[i], files[i], position, newStems[i]);
         }
         if (!gaveUp) stems.swap(newStems);
     }

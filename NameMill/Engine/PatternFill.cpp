@@ -25,42 +25,48 @@ std::string folderName(std::string_view folder) {
     return repaired;
 }
 
-std::string value(Placeholder placeholder, std::string_view stem, const FileFacts& file, const RenameStep& step,
-                  std::int64_t position, DateRenderer& dates) {
+void appendValue(Placeholder placeholder, std::string_view stem, const FileFacts& file, const RenameStep& step,
+                 std::int64_t position, DateRenderer& dates, std::string& scratch, std::string& out) {
     switch (placeholder) {
         case Placeholder::name:
-            return std::string(stem);
+            out += stem;
+            return;
         case Placeholder::number:
-            return RenameEngine::padded(numberAt(position, step), step.digits);
-        case Placeholder::date: {
-            const OptionalDate date = chosenDate(file, step.dateSource);
-            return date ? dates.render(*date) : std::string();
-        }
+            appendPadded(numberAt(position, step), step.digits, out);
+            return;
+        case Placeholder::date:
+            if (const OptionalDate date = chosenDate(file, step.dateSource)) {
+                dates.render(*date, scratch);
+                out += scratch;
+            }
+            return;
         case Placeholder::folder:
-            return folderName(file.folder);
+            out += folderName(file.folder);
+            return;
     }
-    __builtin_unreachable();
 }
 
 }  // namespace
 
-std::string fillPattern(std::string_view pattern, const std::vector<PlaceholderMatch>& matches, std::string_view stem,
-                        const FileFacts& file, const RenameStep& step, std::int64_t position, DateRenderer& dates) {
-    std::string filled;
+void fillPattern(std::string_view pattern, const std::vector<PlaceholderMatch>& matches, std::string_view stem,
+                 const FileFacts& file, const RenameStep& step, std::int64_t position, DateRenderer& dates,
+                 std::string& scratch, std::string& out) {
+    out.clear();
     std::size_t read = 0;
     for (const PlaceholderMatch& match : matches) {
-        filled.append(pattern.substr(read, match.begin - read));
-        filled += value(match.placeholder, stem, file, step, position, dates);
+        out.append(pattern.substr(read, match.begin - read));
+        appendValue(match.placeholder, stem, file, step, position, dates, scratch, out);
         read = match.end;
     }
-    filled.append(pattern.substr(read));
-    return filled;
+    out.append(pattern.substr(read));
 }
 
 std::string RenameEngine::fill(std::string_view pattern, const FileFacts& file, const RenameStep& step,
                                std::int64_t position) {
     DateRenderer dates(step.dateFormat);
-    return fillPattern(pattern, placeholderMatches(pattern), file.stem, file, step, position, dates);
+    std::string scratch, filled;
+    fillPattern(pattern, placeholderMatches(pattern), file.stem, file, step, position, dates, scratch, filled);
+    return filled;
 }
 
 std::set<Placeholder> RenameEngine::placeholders(std::string_view pattern) {

@@ -13,8 +13,10 @@
 namespace NameMill {
 
 // The new stem from a pattern whose placeholders were recognised beforehand (once per call).
-// `stem` is the file's current stem; folder and dates come from `file`.
-std::string fillPattern(std::string_view pattern, const std::vector<PlaceholderMatch>& matches, std::string_view stem,
-                        const FileFacts& file, const RenameStep& step, std::int64_t position, DateRenderer& dates);
+// `stem` is the file's current stem; folder and dates come from `file`. `scratch` is a buffer the
+// caller keeps for reuse.
+void fillPattern(std::string_view pattern, const std::vector<PlaceholderMatch>& matches, std::string_view stem,
+                 const FileFacts& file, const RenameStep& step, std::int64_t position, DateRenderer& dates,
+                 std::string& scratch, std::string& out);
 
 }  // namespace NameMill

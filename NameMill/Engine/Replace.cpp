@@ -11,7 +11,7 @@ namespace {
 // to one unit per name), small enough that a runaway expression stops within a fraction of a second.
 constexpr std::int32_t matchBudget = 200;
 // Far above what any sensible expression needs for 100,000 names.
-constexpr std::chrono::seconds passLimit{1};
+constexpr std::chrono::seconds passLimit{2};
 // The clock is read only every so many names.
 constexpr std::uint32_t namesPerClockCheck = 64;
 

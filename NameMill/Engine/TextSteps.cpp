@@ -7,6 +7,7 @@
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -39,103 +40,198 @@ enum class WordClass : std::uint8_t {
     newline
 };
 
-WordClass wordClass(char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '@') return WordClass::letter;
-    if (c >= '0' && c <= '9') return WordClass::digit;
-    switch (c) {
-        case '.':
-            return WordClass::midNumLet;
-        case '\'':
-            return WordClass::singleQuote;
-        case ',':
-        case ';':
-            return WordClass::midNum;
-        case '_':
-            return WordClass::joiner;
-        case ' ':
-            return WordClass::space;
-        case '\r':
-            return WordClass::cr;
-        case '\n':
-            return WordClass::lf;
-        case '\v':
-        case '\f':
-            return WordClass::newline;
-        default:
-            return WordClass::other;
-    }
-}
+constexpr std::array<WordClass, 128> wordClasses = [] {
+    std::array<WordClass, 128> classes{};
+    for (char c = 'a'; c <= 'z'; ++c) classes[c] = classes[c - 'a' + 'A'] = WordClass::letter;
+    for (char c = '0'; c <= '9'; ++c) classes[c] = WordClass::digit;
+    classes['@'] = WordClass::letter;
+    classes['.'] = WordClass::midNumLet;
+    classes['\''] = WordClass::singleQuote;
+    classes[','] = classes[';'] = WordClass::midNum;
+    classes['_'] = WordClass::joiner;
+    classes[' '] = WordClass::space;
+    classes['\r'] = WordClass::cr;
+    classes['\n'] = WordClass::lf;
+    classes['\v'] = classes['\f'] = WordClass::newline;
+    return classes;
+}();
 
-// Whether a word boundary lies before text[i], 0 < i < size: the rules WB3 to WB13b for ASCII.
-bool wordBoundaryBefore(std::string_view text, std::size_t i) {
-    const auto at = [&](std::ptrdiff_t offset) {
-        const auto index = static_cast<std::ptrdiff_t>(i) + offset;
-        return index < 0 || index >= static_cast<std::ptrdiff_t>(text.size()) ? WordClass::other
-                                                                              : wordClass(text[index]);
-    };
+// Whether two neighbours stay in one word, decided by the rules WB3 to WB13b in their order. Four
+// rules also look one character further: then the answer says which.
+enum class Join : std::uint8_t { never, always, ifNextIsLetter, ifNextIsDigit, ifLetterBefore, ifDigitBefore };
+
+constexpr Join joinRule(WordClass before, WordClass after) {
     using enum WordClass;
-    const WordClass before = at(-1), after = at(0);
     const auto isLineBreak = [](WordClass c) { return c == cr || c == lf || c == newline; };
+    const auto isLetterOrDigit = [](WordClass c) { return c == letter || c == digit; };
     const auto joinsLetters = [](WordClass c) { return c == midNumLet || c == singleQuote; };
     const auto joinsDigits = [](WordClass c) { return c == midNum || c == midNumLet || c == singleQuote; };
-    if (before == cr && after == lf) return false;
-    if (isLineBreak(before) || isLineBreak(after)) return true;
-    if (before == space && after == space) return false;
-    if (before == letter && after == letter) return false;
-    if (before == letter && joinsLetters(after) && at(1) == letter) return false;
-    if (at(-2) == letter && joinsLetters(before) && after == letter) return false;
-    if ((before == digit || before == letter) && (after == digit || after == letter)) return false;
-    if (at(-2) == digit && joinsDigits(before) && after == digit) return false;
-    if (before == digit && joinsDigits(after) && at(1) == digit) return false;
-    if ((before == letter || before == digit || before == joiner) && after == joiner) return false;
-    if (before == joiner && (after == letter || after == digit)) return false;
-    return true;
+    if (before == cr && after == lf) return Join::always;                                       // WB3
+    if (isLineBreak(before) || isLineBreak(after)) return Join::never;                          // WB3a, WB3b
+    if (before == space && after == space) return Join::always;                                 // WB3d
+    if (before == letter && after == letter) return Join::always;                               // WB5
+    if (before == letter && joinsLetters(after)) return Join::ifNextIsLetter;                   // WB6
+    if (joinsLetters(before) && after == letter) return Join::ifLetterBefore;                   // WB7
+    if (isLetterOrDigit(before) && isLetterOrDigit(after)) return Join::always;                 // WB8, WB9, WB10
+    if (joinsDigits(before) && after == digit) return Join::ifDigitBefore;                      // WB11
+    if (before == digit && joinsDigits(after)) return Join::ifNextIsDigit;                      // WB12
+    if ((isLetterOrDigit(before) || before == joiner) && after == joiner) return Join::always;  // WB13a
+    if (before == joiner && isLetterOrDigit(after)) return Join::always;                        // WB13b
+    return Join::never;                                                                         // WB999
 }
+
+constexpr std::size_t wordClassCount = static_cast<std::size_t>(WordClass::newline) + 1;
+
+constexpr auto joinRules = [] {
+    std::array<std::array<Join, wordClassCount>, wordClassCount> rules{};
+    for (std::size_t before = 0; before < wordClassCount; ++before)
+        for (std::size_t after = 0; after < wordClassCount; ++after)
+            rules[before][after] = joinRule(static_cast<WordClass>(before), static_cast<WordClass>(after));
+    return rules;
+}();
+
+// Whether a word boundary lies between `before` and `after`, given their neighbours.
+bool wordBoundary(WordClass twoBefore, WordClass before, WordClass after, WordClass next) {
+    switch (joinRules[static_cast<std::size_t>(before)][static_cast<std::size_t>(after)]) {
+        case Join::never:
+            return true;
+        case Join::always:
+            return false;
+        case Join::ifNextIsLetter:
+            return next != WordClass::letter;
+        case Join::ifNextIsDigit:
+            return next != WordClass::digit;
+        case Join::ifLetterBefore:
+            return twoBefore != WordClass::letter;
+        case Join::ifDigitBefore:
+            return twoBefore != WordClass::digit;
+    }
+    __builtin_unreachable();
+}
+
+// ICU titles the first letter, digit or symbol (categories L, N, S) of each word and lower-cases
+// the rest of it.
+constexpr std::array<bool, 128> asciiStartsTitle = [] {
+    std::array<bool, 128> starts{};
+    for (char c = 'a'; c <= 'z'; ++c) starts[c] = starts[c - 'a' + 'A'] = true;
+    for (char c = '0'; c <= '9'; ++c) starts[c] = true;
+    for (const char c : std::string_view("$+<=>^`|~")) starts[c] = true;
+    return starts;
+}();
+
+constexpr UChar32 sharpS = 0xDF;
 
 bool isAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-char asciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+bool isAsciiLetterOrDigit(char c) {
+    return isAsciiLetter(c) || (c >= '0' && c <= '9');
 }
+
 char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// ICU titles the first letter, digit or symbol of each word and lower-cases the rest of it.
-bool startsTitle(char c) {
-    return isAsciiLetter(c) || (c >= '0' && c <= '9') ||
-           std::string_view("$+<=>^`|~").find(c) != std::string_view::npos;
+// The Latin letters U+00C0...U+024F whose lower and title case are single code points (ß aside,
+// which titles to "Ss"): the letters of most European names. ICU's root rules count them all
+// as word letters.
+bool isSimpleLatinLetter(UChar32 c) {
+    return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7 && c != 0x130 && c != 0x149 && c != 0x1F0;
 }
 
-// Same result as ICU's toTitle with a root word-break iterator, for ASCII text.
-std::string asciiTitle(std::string_view text) {
-    std::string result(text);
-    bool titled = false;
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        if (i > 0 && wordBoundaryBefore(text, i)) titled = false;
-        const char c = result[i];
-        if (!titled && startsTitle(c)) {
-            titled = true;
-            result[i] = asciiUpper(c);
-        } else {
-            result[i] = asciiLower(c);
+WordClass simpleWordClass(UChar32 c) {
+    return c < 0x80 ? wordClasses[c] : WordClass::letter;
+}
+
+bool startsTitle(UChar32 c) {
+    return c < 0x80 ? asciiStartsTitle[c] : true;
+}
+
+void appendCodePoint(UChar32 c, std::string& out) {
+    char bytes[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, c);
+    out.append(bytes, static_cast<std::size_t>(length));
+}
+
+void appendTitled(UChar32 c, std::string& out) {
+    if (c < 0x80)
+        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+    else if (c == sharpS)
+        out += "Ss";
+    else
+        appendCodePoint(u_totitle(c), out);
+}
+
+void appendLowered(UChar32 c, std::string& out) {
+    if (c < 0x80)
+        out += asciiLower(static_cast<char>(c));
+    else
+        appendCodePoint(u_tolower(c), out);
+}
+
+// Title case without ICU's break iterator, with the same result as ICU's toTitle under the root
+// word rules, for text made only of ASCII and simple Latin letters. False for any other text.
+bool simpleTitle(std::string_view text, std::string& out) {
+    const auto length = static_cast<int32_t>(text.size());
+    if (!Unicode::isAscii(text)) {
+        for (int32_t i = 0; i < length;) {
+            UChar32 c = 0;
+            U8_NEXT(text.data(), i, length, c);
+            if (c < 0 || (c >= 0x80 && !isSimpleLatinLetter(c))) return false;
         }
     }
-    return result;
+    out.clear();
+    out.reserve(text.size() + 4);
+    const auto classAt = [&](int32_t at) {
+        if (at >= length) return WordClass::other;
+        UChar32 c = 0;
+        U8_NEXT_UNSAFE(text.data(), at, c);
+        return simpleWordClass(c);
+    };
+    WordClass twoBefore = WordClass::other, before = WordClass::other;
+    bool titled = false;
+    for (int32_t at = 0; at < length;) {
+        UChar32 c = 0;
+        U8_NEXT_UNSAFE(text.data(), at, c);
+        const WordClass current = simpleWordClass(c);
+        if (titled && wordBoundary(twoBefore, before, current, classAt(at))) titled = false;
+        if (!titled && startsTitle(c)) {
+            titled = true;
+            appendTitled(c, out);
+        } else {
+            appendLowered(c, out);
+        }
+        twoBefore = before;
+        before = current;
+        // After a letter or digit the rest of a run of ASCII letters and digits stays in the word
+        // (WB5, WB8 to WB10), which has its title character already, and goes to lower case.
+        if ((current != WordClass::letter && current != WordClass::digit) || !titled) continue;
+        const std::size_t runStart = static_cast<std::size_t>(at);
+        while (at < length && isAsciiLetterOrDigit(text[at])) ++at;
+        if (static_cast<std::size_t>(at) == runStart) continue;
+        const std::size_t lowered = out.size();
+        out.append(text, runStart, static_cast<std::size_t>(at) - runStart);
+        for (std::size_t i = lowered; i < out.size(); ++i) out[i] = asciiLower(out[i]);
+        twoBefore = static_cast<std::size_t>(at) - runStart >= 2 ? wordClasses[static_cast<unsigned char>(text[at - 2])]
+                                                                 : current;
+        before = wordClasses[static_cast<unsigned char>(text[at - 1])];
+    }
+    return true;
 }
 
-std::string title(std::string_view text, Unicode::TextBreaks& breaks) {
-    if (Unicode::isAscii(text)) return asciiTitle(text);
+void title(std::string_view text, Unicode::TextBreaks& breaks, std::string& out) {
+    if (simpleTitle(text, out)) return;
+    out.assign(text);
     icu::BreakIterator* words = breaks.words();
-    if (!words) return std::string(text);
-    std::string result;
-    icu::StringByteSink<std::string> sink(&result, static_cast<int32_t>(text.size()));
-    UErrorCode status = U_ZERO_ERROR;
-    icu::CaseMap::utf8ToTitle("", 0, words, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink,
-                              nullptr, status);
-    return U_SUCCESS(status) ? result : std::string(text);
+    if (!words) return;
+    // In UTF-16: ICU's break iterators are several times slower over UTF-8 text.
+    icu::UnicodeString titled;
+    Unicode::assignUtf8(titled, text);
+    titled.toTitle(words, icu::Locale::getRoot());
+    out.clear();
+    titled.toUTF8String(out);
 }
 
 UChar32 firstCodePoint(std::string_view text) {
@@ -145,16 +241,17 @@ UChar32 firstCodePoint(std::string_view text) {
     return c;
 }
 
-std::string sentence(std::string_view text, Unicode::TextBreaks& breaks) {
-    std::string lowered = Unicode::lower(text);
+void sentence(std::string_view text, Unicode::TextBreaks& breaks, std::string& out) {
+    const std::string lowered = Unicode::lower(text);
+    out = lowered;
     const std::vector<std::size_t> boundaries = breaks.graphemeBoundaries(lowered);
     for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
         const std::string_view cluster =
             std::string_view(lowered).substr(boundaries[i], boundaries[i + 1] - boundaries[i]);
         if (!u_hasBinaryProperty(firstCodePoint(cluster), UCHAR_ALPHABETIC)) continue;
-        return lowered.substr(0, boundaries[i]) + Unicode::upper(cluster) + lowered.substr(boundaries[i + 1]);
+        out.replace(boundaries[i], cluster.size(), Unicode::upper(cluster));
+        return;
     }
-    return lowered;
 }
 
 // Calls `keep(c)` for each code point and keeps the bytes of those it accepts. Bytes that are
@@ -174,29 +271,40 @@ std::string filtered(std::string_view text, Keep keep) {
 }
 
 // The letters of the German table first, so that ä becomes "ae" and not "a"; then every remaining
-// nonspacing mark goes after canonical decomposition.
+// nonspacing mark goes after canonical decomposition. The table's letters are single code points
+// in NFC, so one pass over the composed text replaces them all.
 std::string transliterated(std::string_view text) {
-    if (Unicode::isAscii(text)) return std::string(text);
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> table{{
-        {"ä", "ae"},
-        {"ö", "oe"},
-        {"ü", "ue"},
-        {"Ä", "Ae"},
-        {"Ö", "Oe"},
-        {"Ü", "Ue"},
-        {"ß", "ss"},
-        {"æ", "ae"},
-        {"Æ", "Ae"},
-        {"ø", "o"},
-        {"Ø", "O"},
+    static constexpr std::array<std::pair<UChar32, std::string_view>, 11> table{{
+        {0xE4, "ae"},  // ä
+        {0xF6, "oe"},  // ö
+        {0xFC, "ue"},  // ü
+        {0xC4, "Ae"},  // Ä
+        {0xD6, "Oe"},  // Ö
+        {0xDC, "Ue"},  // Ü
+        {0xDF, "ss"},  // ß
+        {0xE6, "ae"},  // æ
+        {0xC6, "Ae"},  // Æ
+        {0xF8, "o"},   // ø
+        {0xD8, "O"},   // Ø
     }};
-    std::string result = Unicode::nfc(text);
-    for (const auto& [find, replacement] : table) {
-        for (std::size_t at = result.find(find); at != std::string::npos; at = result.find(find, at)) {
-            result.replace(at, find.size(), replacement);
-            at += replacement.size();
+    const std::string composed = Unicode::nfc(text);
+    std::string result;
+    result.reserve(composed.size() + 8);
+    bool plain = true;
+    const auto length = static_cast<int32_t>(composed.size());
+    for (int32_t i = 0; i < length;) {
+        const int32_t begin = i;
+        UChar32 c = 0;
+        U8_NEXT(composed.data(), i, length, c);
+        const auto entry = std::find_if(table.begin(), table.end(), [c](const auto& e) { return e.first == c; });
+        if (entry != table.end()) {
+            result += entry->second;
+        } else {
+            result.append(composed, static_cast<std::size_t>(begin), static_cast<std::size_t>(i - begin));
+            plain = plain && c >= 0 && c < 0x80;
         }
     }
+    if (plain) return result;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     if (U_FAILURE(status)) return result;
@@ -260,74 +368,113 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(begin, end - begin));
 }
 
-std::string withSpaces(std::string text, SpaceHandling handling) {
+bool isAsciiWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isKeptAscii(char c) {
+    return isAsciiLetter(c) || (c >= '0' && c <= '9') || isKeptPunctuation(static_cast<unsigned char>(c));
+}
+
+// Special characters, white space and trimming in one pass over plain ASCII, where each is a
+// byte test that agrees with ICU's classification.
+void cleanAscii(std::string_view text, const RenameStep& step, std::string& out) {
+    out.resize(text.size());
+    std::size_t written = 0;
+    bool inRun = false;
+    for (const char c : text) {
+        if (step.removeSpecial && !isKeptAscii(c)) continue;
+        const bool collapsed = step.collapseSpaces && isAsciiWhiteSpace(c);
+        if (!collapsed || !inRun) out[written++] = collapsed ? ' ' : c;
+        inRun = collapsed;
+    }
+    out.resize(written);
+    if (!step.trim) return;
+    const auto isTrimmedAscii = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t end = out.size();
+    while (end > 0 && isTrimmedAscii(out[end - 1])) --end;
+    std::size_t begin = 0;
+    while (begin < end && isTrimmedAscii(out[begin])) ++begin;
+    out.erase(end);
+    out.erase(0, begin);
+}
+
+void replaceSpaces(std::string& text, SpaceHandling handling) {
     switch (handling) {
         case SpaceHandling::keep:
-            return text;
+            return;
         case SpaceHandling::underscore:
             std::replace(text.begin(), text.end(), ' ', '_');
-            return text;
+            return;
         case SpaceHandling::hyphen:
             std::replace(text.begin(), text.end(), ' ', '-');
-            return text;
+            return;
         case SpaceHandling::remove:
             std::erase(text, ' ');
-            return text;
+            return;
     }
-    __builtin_unreachable();
 }
 
 }  // namespace
 
-std::string insert(std::string_view text, std::string_view stem, const RenameStep& step, Unicode::TextBreaks& breaks) {
+void insert(std::string_view text, std::string_view stem, const RenameStep& step, Unicode::TextBreaks& breaks,
+            std::string& out) {
+    std::size_t at = 0;
     switch (step.insertPosition) {
         case InsertPosition::start:
-            return std::string(text).append(stem);
+            break;
         case InsertPosition::end:
-            return std::string(stem).append(text);
+            at = stem.size();
+            break;
         case InsertPosition::index: {
             const std::vector<std::size_t> boundaries = breaks.graphemeBoundaries(stem);
             const std::size_t count = boundaries.size() - 1;
             const std::size_t k = clamped(step.index, count);
-            const std::size_t at = boundaries[step.fromEnd ? count - k : k];
-            return std::string(stem.substr(0, at)).append(text).append(stem.substr(at));
+            at = boundaries[step.fromEnd ? count - k : k];
+            break;
         }
     }
-    __builtin_unreachable();
+    out.assign(stem.substr(0, at)).append(text).append(stem.substr(at));
 }
 
-std::string remove(std::string_view stem, const RenameStep& step, Unicode::TextBreaks& breaks) {
+void remove(std::string_view stem, const RenameStep& step, Unicode::TextBreaks& breaks, std::string& out) {
+    out.assign(stem);
+    if (step.removeCount <= 0 || step.removeFrom <= 0) return;
     const std::vector<std::size_t> boundaries = breaks.graphemeBoundaries(stem);
     const std::size_t count = boundaries.size() - 1;
-    if (step.removeCount <= 0 || step.removeFrom <= 0 || static_cast<std::uint64_t>(step.removeFrom) > count)
-        return std::string(stem);
+    if (static_cast<std::uint64_t>(step.removeFrom) > count) return;
     const auto from = static_cast<std::size_t>(step.removeFrom);
     const std::size_t removed = clamped(step.removeCount, count - from + 1);
     const std::size_t first = step.fromEnd ? count - from + 1 - removed : from - 1;
-    return std::string(stem.substr(0, boundaries[first])).append(stem.substr(boundaries[first + removed]));
+    out.erase(boundaries[first], boundaries[first + removed] - boundaries[first]);
 }
 
-std::string changeCase(std::string_view stem, CaseStyle style, Unicode::TextBreaks& breaks) {
+void changeCase(std::string_view stem, CaseStyle style, Unicode::TextBreaks& breaks, std::string& out) {
     switch (style) {
         case CaseStyle::lower:
-            return Unicode::lower(stem);
+            return Unicode::lower(stem, out);
         case CaseStyle::upper:
-            return Unicode::upper(stem);
+            return Unicode::upper(stem, out);
         case CaseStyle::title:
-            return title(stem, breaks);
+            return title(stem, breaks, out);
         case CaseStyle::sentence:
-            return sentence(stem, breaks);
+            return sentence(stem, breaks, out);
     }
-    __builtin_unreachable();
 }
 
-std::string clean(std::string_view stem, const RenameStep& step) {
-    std::string text(stem);
-    if (step.transliterate) text = transliterated(text);
-    if (step.removeSpecial) text = withoutSpecialCharacters(text);
-    if (step.collapseSpaces) text = collapsedWhiteSpace(text);
-    if (step.trim) text = trimmed(text);
-    return withSpaces(std::move(text), step.spaces);
+void clean(std::string_view stem, const RenameStep& step, std::string& out) {
+    // Transliteration mostly leaves plain ASCII, which the other operations then handle quickly.
+    std::string transliteratedStem;
+    if (step.transliterate && !Unicode::isAscii(stem)) stem = transliteratedStem = transliterated(stem);
+    if (Unicode::isAscii(stem)) {
+        cleanAscii(stem, step, out);
+    } else {
+        out.assign(stem);
+        if (step.removeSpecial) out = withoutSpecialCharacters(out);
+        if (step.collapseSpaces) out = collapsedWhiteSpace(out);
+        if (step.trim) out = trimmed(out);
+    }
+    replaceSpaces(out, step.spaces);
 }
 
 std::string strippedExtension(std::string_view newExtension) {
@@ -358,21 +505,29 @@ namespace NameMill {
 
 std::string RenameEngine::insert(std::string_view text, std::string_view stem, const RenameStep& step) {
     Unicode::TextBreaks breaks;
-    return TextSteps::insert(text, stem, step, breaks);
+    std::string result;
+    TextSteps::insert(text, stem, step, breaks, result);
+    return result;
 }
 
 std::string RenameEngine::remove(std::string_view stem, const RenameStep& step) {
     Unicode::TextBreaks breaks;
-    return TextSteps::remove(stem, step, breaks);
+    std::string result;
+    TextSteps::remove(stem, step, breaks, result);
+    return result;
 }
 
 std::string RenameEngine::changeCase(std::string_view stem, CaseStyle style) {
     Unicode::TextBreaks breaks;
-    return TextSteps::changeCase(stem, style, breaks);
+    std::string result;
+    TextSteps::changeCase(stem, style, breaks, result);
+    return result;
 }
 
 std::string RenameEngine::clean(std::string_view stem, const RenameStep& step) {
-    return TextSteps::clean(stem, step);
+    std::string result;
+    TextSteps::clean(stem, step, result);
+    return result;
 }
 
 }  // namespace NameMill

@@ -1,6 +1,8 @@
 #include "UnicodeText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -18,13 +20,21 @@ namespace {
 // The empty locale ID selects the root locale's case mappings.
 constexpr const char* rootLocale = "";
 
+// Runs an ICU mapping from UTF-8 to UTF-8 into `out`; on failure `out` is the text unchanged.
 template <typename Mapping>
-std::string mapped(std::string_view text, Mapping mapping) {
-    std::string result;
-    icu::StringByteSink<std::string> sink(&result, static_cast<int32_t>(text.size()));
+void mapped(std::string_view text, std::string& out, Mapping mapping) {
+    out.clear();
+    icu::StringByteSink<std::string> sink(&out, static_cast<int32_t>(text.size()));
     UErrorCode status = U_ZERO_ERROR;
     mapping(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink, status);
-    return U_SUCCESS(status) ? result : std::string(text);
+    if (U_FAILURE(status)) out.assign(text);
+}
+
+template <typename Mapping>
+std::string mapped(std::string_view text, Mapping mapping) {
+    std::string out;
+    mapped(text, out, mapping);
+    return out;
 }
 
 std::unique_ptr<icu::BreakIterator> createBreaks(icu::BreakIterator* (*create)(const icu::Locale&, UErrorCode&)) {
@@ -37,43 +47,72 @@ std::unique_ptr<icu::BreakIterator> createBreaks(icu::BreakIterator* (*create)(c
 }  // namespace
 
 bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Eight bytes at a time: every name passes here several times per engine call.
+    std::size_t i = 0;
+    std::uint64_t high = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, text.data() + i, 8);
+        high |= chunk;
+    }
+    for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+bool isNfc(std::string_view text) {
+    if (isAscii(text)) return true;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return false;
+    const bool normalized =
+        normalizer->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), status);
+    return U_SUCCESS(status) && normalized;
 }
 
 std::string nfc(std::string_view text) {
-    if (isAscii(text) || !isValidUtf8(text)) return std::string(text);
+    if (isNfc(text) || !isValidUtf8(text)) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) return std::string(text);
-    const icu::StringPiece piece(text.data(), static_cast<int32_t>(text.size()));
-    if (normalizer->isNormalizedUTF8(piece, status) && U_SUCCESS(status)) return std::string(text);
     return mapped(text, [&](icu::StringPiece source, icu::ByteSink& sink, UErrorCode& error) {
         normalizer->normalizeUTF8(0, source, sink, nullptr, error);
     });
 }
 
-std::string lower(std::string_view text) {
+void lower(std::string_view text, std::string& out) {
     if (isAscii(text)) {
-        std::string result(text);
-        for (char& c : result)
+        out.assign(text);
+        for (char& c : out)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return result;
+        return;
     }
-    return mapped(text, [](icu::StringPiece source, icu::ByteSink& sink, UErrorCode& error) {
+    mapped(text, out, [](icu::StringPiece source, icu::ByteSink& sink, UErrorCode& error) {
         icu::CaseMap::utf8ToLower(rootLocale, 0, source, sink, nullptr, error);
     });
 }
 
-std::string upper(std::string_view text) {
+void upper(std::string_view text, std::string& out) {
     if (isAscii(text)) {
-        std::string result(text);
-        for (char& c : result)
+        out.assign(text);
+        for (char& c : out)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return result;
+        return;
     }
-    return mapped(text, [](icu::StringPiece source, icu::ByteSink& sink, UErrorCode& error) {
+    mapped(text, out, [](icu::StringPiece source, icu::ByteSink& sink, UErrorCode& error) {
         icu::CaseMap::utf8ToUpper(rootLocale, 0, source, sink, nullptr, error);
     });
+}
+
+std::string lower(std::string_view text) {
+    std::string out;
+    lower(text, out);
+    return out;
+}
+
+std::string upper(std::string_view text) {
+    std::string out;
+    upper(text, out);
+    return out;
 }
 
 void assignUtf8(icu::UnicodeString& target, std::string_view text) {

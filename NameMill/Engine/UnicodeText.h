@@ -17,10 +17,15 @@ bool isAscii(std::string_view text);
 
 // Normalization Form C; text that is not valid UTF-8 comes back unchanged.
 std::string nfc(std::string_view text);
+// Whether valid UTF-8 text is already in NFC (a quick check that allocates nothing).
+bool isNfc(std::string_view text);
 
 // Full case mappings of the root locale (no language-specific rules): ß upper-cases to SS.
+// The second forms write into `out`, which must not overlap `text`.
 std::string lower(std::string_view text);
 std::string upper(std::string_view text);
+void lower(std::string_view text, std::string& out);
+void upper(std::string_view text, std::string& out);
 
 void assignUtf8(icu::UnicodeString& target, std::string_view text);
 

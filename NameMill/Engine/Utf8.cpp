@@ -1,6 +1,7 @@
 #include "NameMill/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace NameMill {
 
@@ -36,6 +37,11 @@ std::size_t sequenceLength(std::string_view bytes, std::size_t at) {
 
 bool isValidUtf8(std::string_view bytes) {
     std::size_t at = 0;
+    // Skip plain ASCII eight bytes at a time.
+    for (std::uint64_t chunk; at + 8 <= bytes.size(); at += 8) {
+        std::memcpy(&chunk, bytes.data() + at, 8);
+        if (chunk & 0x8080808080808080ull) break;
+    }
     while (at < bytes.size()) {
         if (static_cast<std::uint8_t>(bytes[at]) < 0x80) {
             ++at;

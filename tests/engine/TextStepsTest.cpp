@@ -155,23 +155,27 @@ TEST(ChangeCase, FullMappingsWithoutLocale) {
     }
 }
 
-// Plain-ASCII stems take a shortcut; it must agree with ICU's own titlecasing everywhere.
-TEST(ChangeCase, AsciiTitleAgreesWithIcu) {
-    std::string alphabet;
-    for (int c = 1; c < 128; ++c) alphabet += static_cast<char>(c);
+// Stems of ASCII and common Latin letters take a shortcut around ICU's break iterator; it must
+// agree with ICU's own titlecasing everywhere, and other text must still reach ICU.
+TEST(ChangeCase, TitleShortcutAgreesWithIcu) {
+    std::vector<UChar32> alphabet;
+    for (UChar32 c = 1; c < 0x80; ++c) alphabet.push_back(c);
+    for (UChar32 c = 0xA0; c <= 0x250; ++c) alphabet.push_back(c);
+    for (const UChar32 c : {0x301, 0x3B1, 0x1F44D, 0x2019, 0x5D0, 0x3000}) alphabet.push_back(c);
     std::mt19937 random(7);
-    std::unique_ptr<icu::BreakIterator> words;
     UErrorCode status = U_ZERO_ERROR;
-    words.reset(icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+    const std::unique_ptr<icu::BreakIterator> words(
+        icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
     ASSERT_TRUE(U_SUCCESS(status));
     for (int round = 0; round < 50'000; ++round) {
-        std::string text(random() % 10, ' ');
-        for (char& c : text) c = alphabet[random() % alphabet.size()];
-        icu::UnicodeString expected = icu::UnicodeString::fromUTF8(text);
-        expected.toTitle(words.get(), icu::Locale::getRoot());
-        std::string expectedText;
-        expected.toUTF8String(expectedText);
-        ASSERT_EQ(RenameEngine::changeCase(text, CaseStyle::title), expectedText) << "[" << text << "]";
+        icu::UnicodeString text;
+        for (std::size_t length = random() % 10; length > 0; --length)
+            text.append(alphabet[random() % (random() % 2 ? 0x7F : alphabet.size())]);
+        std::string input, expected;
+        text.toUTF8String(input);
+        text.toTitle(words.get(), icu::Locale::getRoot());
+        text.toUTF8String(expected);
+        ASSERT_EQ(RenameEngine::changeCase(input, CaseStyle::title), expected) << "[" << input << "]";
     }
 }
 

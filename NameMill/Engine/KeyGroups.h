@@ -1,0 +1,57 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace NameMill {
+
+// A fast hash of a byte string, eight bytes at a time. With `ignoringCase` every byte counts with
+// its 0x20 bit set, which makes A and a (and a few punctuation pairs) hash alike.
+inline std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed, bool ignoringCase) {
+    const std::uint64_t caseBits = ignoringCase ? 0x2020202020202020ull : 0;
+    const auto mix = [](std::uint64_t hash, std::uint64_t chunk) {
+        hash = (hash ^ chunk) * 0xBF58476D1CE4E5B9ull;
+        return hash ^ (hash >> 31);
+    };
+    std::uint64_t hash = mix(0x9E3779B97F4A7C15ull, seed);
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, bytes.data() + i, 8);
+        hash = mix(hash, chunk | caseBits);
+    }
+    std::uint64_t tail = bytes.size();
+    for (; i < bytes.size(); ++i) tail = (tail << 8) | (static_cast<unsigned char>(bytes[i]) | (caseBits & 0xFF));
+    return mix(hash, tail);
+}
+
+// The group of every key: equal keys share a group, groups are numbered from 0 in the order of
+// their first key. Open addressing over a table at most half full keeps this linear in the
+// number of keys, however many there are.
+template <typename Key, typename Hash, typename Equal>
+std::vector<std::uint32_t> keyGroups(const std::vector<Key>& keys, Hash hash, Equal equal, std::uint32_t& groupCount) {
+    constexpr std::uint32_t free = UINT32_MAX;
+    const std::size_t mask = std::bit_ceil(keys.size() * 2 + 1) - 1;
+    std::vector<std::uint32_t> slots(mask + 1, free);
+    std::vector<std::uint64_t> hashes(keys.size());
+    std::vector<std::uint32_t> groups(keys.size());
+    groupCount = 0;
+    for (std::uint32_t i = 0; i < keys.size(); ++i) {
+        hashes[i] = hash(keys[i]);
+        std::size_t slot = hashes[i] & mask;
+        while (slots[slot] != free && !(hashes[slots[slot]] == hashes[i] && equal(keys[slots[slot]], keys[i])))
+            slot = (slot + 1) & mask;
+        if (slots[slot] == free) {
+            slots[slot] = i;
+            groups[i] = groupCount++;
+        } else {
+            groups[i] = groups[slots[slot]];
+        }
+    }
+    return groups;
+}
+
+}  // namespace NameMill

@@ -1,0 +1,88 @@
+// newNames + problems over a realistic list: many photos in 100 folders, a few names with
+// umlauts, and a five-step chain (regular-expression replace, number per folder, date, title
+// case, clean-up with transliteration).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "NameMill/RenameEngine.h"
+
+using namespace NameMill;
+
+namespace {
+
+constexpr int folderCount = 100;
+
+struct Workload {
+    std::vector<FileFacts> files;
+    std::vector<std::string> oldNames;
+    std::vector<std::string> folders;
+};
+
+Workload workload(int count) {
+    static const char* const subjects[] = {"beach",
+                                           "Mountain view",
+                                           "family dinner",
+                                           "  old   town ",
+                                           "Stra\xC3\x9F"
+                                           "enfest",
+                                           "sunset",
+                                           "birthday party",
+                                           "harbour",
+                                           "M\xC3\xBC"
+                                           "nchen Zentrum",
+                                           "garden"};
+    const Date start = std::chrono::system_clock::from_time_t(1'600'000'000);
+    Workload load;
+    for (int i = 0; i < count; ++i) {
+        const std::string folder = "/home/user/Pictures/Trip " + std::to_string(i % folderCount);
+        const bool camera = i % 4 != 0;
+        const std::string name = (camera ? "IMG_" + std::to_string(1000 + i) + " " : "DSC" + std::to_string(i) + "_") +
+                                 subjects[i % 10] + (i % 3 == 0 ? ".jpeg" : ".JPG");
+        const Date taken = start + std::chrono::minutes(37) * i;
+        load.files.push_back(FileFacts::fromFileName(name, false, folder, taken + std::chrono::hours(1),
+                                                     taken + std::chrono::hours(2),
+                                                     i % 2 == 0 ? OptionalDate(taken) : std::nullopt));
+        load.oldNames.push_back(name);
+        load.folders.push_back(folder);
+    }
+    return load;
+}
+
+std::vector<RenameStep> chain() {
+    RenameStep replace(StepType::replace);
+    replace.useRegex = true;
+    replace.find = "img_(\\d+)";
+    replace.replacement = "Photo $1";
+    RenameStep number(StepType::number);
+    number.perFolder = true;
+    number.digits = 4;
+    RenameStep date(StepType::date);
+    date.dateFormat = "yyyy-MM-dd HH.mm";
+    date.customDateFormat = true;
+    date.separator = " ";
+    RenameStep changeCase(StepType::changeCase);
+    changeCase.caseStyle = CaseStyle::title;
+    RenameStep clean(StepType::clean);
+    clean.transliterate = true;
+    return {replace, number, date, changeCase, clean};
+}
+
+void NameEngine(benchmark::State& state) {
+    const Workload load = workload(static_cast<int>(state.range(0)));
+    const std::vector<RenameStep> steps = chain();
+    for (auto _ : state) {
+        const std::vector<std::string> names = RenameEngine::newNames(load.files, steps);
+        const auto problems = RenameEngine::problems(load.oldNames, names, load.folders);
+        benchmark::DoNotOptimize(problems.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(NameEngine)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
