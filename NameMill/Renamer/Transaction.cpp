@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "EntryProbe.h"
@@ -147,23 +148,43 @@ std::optional<FileIdentity> identifier(const std::filesystem::path& path) {
 }
 
 std::vector<std::filesystem::path> rollback(const std::vector<RenameRecord>& records, const Mover& mover) {
-    std::vector<const RenameRecord*> failed;
+    struct Failed {
+        std::string from;
+        std::string to;
+    };
+    std::vector<Failed> failed;
     for (auto record = records.rbegin(); record != records.rend(); ++record)
-        if (attemptMove(mover, record->to, record->from)) failed.push_back(&*record);
+        if (attemptMove(mover, record->to, record->from))
+            failed.push_back({standardPath(record->from).native(), standardPath(record->to).native()});
     std::reverse(failed.begin(), failed.end());
 
-    // Work out where each entry that stayed behind is now: a later failed record may have moved it
-    // on, or may have moved the folder that holds it.
+    // Where each entry that stayed behind is now: a later failed record may have moved it on, or
+    // may have moved a folder that holds it. Only records whose `from` is the path itself or one of
+    // its folders can apply, so they are looked up by path instead of trying every later record:
+    // when a whole volume fails, tens of thousands of records may be left.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> byFrom;
+    for (std::size_t r = 0; r < failed.size(); ++r) byFrom[failed[r].from].push_back(r);
+    const auto nextApplying = [&](std::size_t after, std::string_view path) {
+        std::optional<std::size_t> first;
+        for (std::string_view candidate = path;;) {
+            if (const auto found = byFrom.find(candidate); found != byFrom.end()) {
+                const auto later = std::upper_bound(found->second.begin(), found->second.end(), after);
+                if (later != found->second.end() && (!first || *later < *first)) first = *later;
+            }
+            const auto slash = candidate.rfind('/');
+            if (slash == std::string_view::npos || slash == 0) return first;
+            candidate = candidate.substr(0, slash);
+        }
+    };
+
     std::vector<std::filesystem::path> unrestored;
     for (std::size_t i = 0; i < failed.size(); ++i) {
-        std::string current = standardPath(failed[i]->to).native();
+        std::string current = failed[i].to;
         bool reportedElsewhere = false;
-        for (std::size_t r = i + 1; r < failed.size() && !reportedElsewhere; ++r) {
-            const std::string from = standardPath(failed[r]->from).native();
-            if (current == from)
-                reportedElsewhere = true;
-            else if (current.starts_with(from + "/"))
-                current = standardPath(failed[r]->to).native() + "/" + current.substr(from.size() + 1);
+        for (auto r = nextApplying(i, current); r; r = nextApplying(*r, current)) {
+            reportedElsewhere = current == failed[*r].from;
+            if (reportedElsewhere) break;
+            current = failed[*r].to + current.substr(failed[*r].from.size());
         }
         if (!reportedElsewhere) unrestored.emplace_back(current);
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <system_error>
 
 #include "FailingMover.h"
 #include "NameMill/RenameError.h"
@@ -151,6 +152,45 @@ TEST(Rollback, ItemInsideAStuckFolderIsReportedUnderTheFolderNewName) {
     const std::vector<RenameRecord> records{{"/d/F/x.txt", "/d/F/y.txt"}, {"/d/F", "/d/G"}};
     EXPECT_THAT(Renamer::rollback(records, FailingMover({1, 2})),
                 ElementsAre(fs::path("/d/G/y.txt"), fs::path("/d/G")));
+}
+
+namespace {
+
+// The reporting rule read literally: each failed record against every later one, in order.
+std::vector<fs::path> literalReport(const std::vector<RenameRecord>& failed) {
+    std::vector<fs::path> report;
+    for (std::size_t i = 0; i < failed.size(); ++i) {
+        std::string current = failed[i].to.string();
+        bool elsewhere = false;
+        for (std::size_t r = i + 1; r < failed.size() && !elsewhere; ++r) {
+            const std::string from = failed[r].from.string();
+            if (current == from)
+                elsewhere = true;
+            else if (current.starts_with(from + "/"))
+                current = failed[r].to.string() + current.substr(from.size());
+        }
+        if (!elsewhere) report.emplace_back(current);
+    }
+    return report;
+}
+
+}  // namespace
+
+TEST(Rollback, ReportFollowsTheRuleForEveryRecordThatStayed) {
+    // Nested folders renamed and parked in many orders, none of which can be moved back.
+    const std::vector<std::string> names{"a", "b", "tamsel-1-a", "c"};
+    std::vector<RenameRecord> records;
+    unsigned seed = 7;
+    const auto pick = [&](std::size_t n) { return (seed = seed * 1103515245 + 12345) / 65536 % n; };
+    for (int i = 0; i < 400; ++i) {
+        fs::path folder = "/v";
+        for (std::size_t depth = pick(4); depth > 0; --depth) folder /= names[pick(names.size())];
+        records.push_back({folder / names[pick(names.size())], folder / names[pick(names.size())]});
+    }
+    const Renamer::Mover stuck = [](const fs::path&, const fs::path&) {
+        throw std::system_error(EIO, std::generic_category());
+    };
+    EXPECT_EQ(Renamer::rollback(records, stuck), literalReport(records));
 }
 
 TEST(Rollback, StandardisesReportedPaths) {
