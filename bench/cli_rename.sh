@@ -24,13 +24,11 @@ for count in 10000 100000; do
     rm -rf "$work/files"
     for ((f = 0; f < folders; f++)); do mkdir -p "$work/files/folder$f"; done
     awk -v count="$count" -v folders="$folders" -v root="$work/files" \
-      'BEGIN { for (i = 0; i < count; i++) printf "%s/folder%d/IMG_%06d.jpg\0", root, i % folders, i }' |
-      xargs -0 touch
-    awk -v count="$count" -v folders="$folders" -v root="$work/files" \
-      'BEGIN { for (i = 0; i < count; i++) printf "%s/folder%d/IMG_%06d.jpg\0", root, i % folders, i }' >"$work/paths"
+      'BEGIN { for (i = 0; i < count; i++) printf "%s/folder%d/IMG_%06d.jpg\n", root, i % folders, i }' >"$work/paths"
+    xargs -d '\n' touch <"$work/paths"
     : >"$work/rename" && : >"$work/undo"
     for run in 1 2 3; do
-      measure "$cli" rename --stdin -0 --steps "$work/steps.json" --journal "$work/journal.json" <"$work/paths" >>"$work/rename"
+      measure "$cli" rename --stdin --steps "$work/steps.json" --journal "$work/journal.json" <"$work/paths" >>"$work/rename"
       measure "$cli" undo --journal "$work/journal.json" >>"$work/undo"
     done
     printf 'tamsel-cli %6d files in %3d folders: rename %8.1f ms wall %8.1f ms CPU; undo %8.1f ms wall %8.1f ms CPU (medians of 3)\n' \
