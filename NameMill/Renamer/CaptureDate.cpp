@@ -1,4 +1,5 @@
 #include <libheif/heif.h>
+#include <sys/stat.h>
 #include <unicode/locid.h>
 #include <unicode/parsepos.h>
 #include <unicode/smpdtfmt.h>
@@ -103,6 +104,9 @@ OptionalDate parseExifDate(const std::string& text) {
 
 OptionalDate captureDate(const std::filesystem::path& file) {
     try {
+        // Opening a pipe or a device could block the lookup for good; only plain files are read.
+        struct stat info;
+        if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
         prepareExiv2();
         CaptureTag tag;
         try {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -71,7 +72,8 @@ TEST(CaptureDate, NoneForFilesWithoutExif) {
     dir.file("truncated.jpg", std::string("\xFF\xD8\xFF\xE1\x00\x40"
                                           "Exif\0\0II*\0",
                                           16));
-    for (const char* name : {"image.png", "notes.txt", "fake.heic", "truncated.jpg", "missing.jpg", "."})
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.jpg").c_str(), 0600), 0);  // would block whoever opens it
+    for (const char* name : {"image.png", "notes.txt", "fake.heic", "truncated.jpg", "missing.jpg", ".", "pipe.jpg"})
         EXPECT_FALSE(Renamer::captureDate(dir.path() / name)) << name;
 }
 
