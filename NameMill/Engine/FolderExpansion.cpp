@@ -20,7 +20,11 @@ namespace {
 // Names a Linux file manager hides besides dot files: one per line in the folder's ".hidden".
 std::unordered_set<std::string> hiddenList(const std::filesystem::path& folder) {
     std::unordered_set<std::string> names;
-    std::ifstream list(folder / ".hidden");
+    const auto file = folder / ".hidden";
+    std::error_code error;
+    // Only a plain file: opening a pipe of that name would block.
+    if (!std::filesystem::is_regular_file(file, error)) return names;
+    std::ifstream list(file);
     for (std::string line; std::getline(list, line);)
         if (!line.empty()) names.insert(line);
     return names;
