@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <system_error>
 
@@ -92,6 +93,14 @@ void prepareJournal(const std::filesystem::path& journal) {
     }
 }
 
+// Renaming the journal's own file would leave the journal somewhere else than asked.
+void checkJournalNotAnItem(const std::filesystem::path& journal, const std::vector<PreviewEntry>& entries) {
+    const auto location = std::filesystem::absolute(journal).lexically_normal();
+    if (std::any_of(entries.begin(), entries.end(), [&](const PreviewEntry& entry) { return entry.url == location; }))
+        throw UsageError(say("the journal %1 is one of the items to rename",
+                             "das Protokoll %1 gehört zu den umzubenennenden Einträgen", inQuotes(journal.native())));
+}
+
 int reportFailure(const NameMill::RenameError& error, bool json, CliContext& context) {
     const bool restored = error.unrestored.empty();
     const QString lead = restored ? ModelTexts::nothingRenamed() : ModelTexts::renameFailedNotRestored();
@@ -106,6 +115,7 @@ int runRename(const Arguments& arguments, CliContext& context) {
     const auto steps = loadSteps(arguments, context);
     if (arguments.journal) Journal::checkFree(*arguments.journal);
     const auto entries = gatherItems(arguments, context.in, steps);
+    if (arguments.journal) checkJournalNotAnItem(*arguments.journal, entries);
     const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/true);
     if (PreviewReport::problemCount(preview) > 0) {
         if (arguments.json)

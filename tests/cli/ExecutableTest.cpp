@@ -27,10 +27,11 @@ class Executable : public ::testing::Test {
 protected:
     TempDir dir;
 
-    ProcessResult run(const std::vector<std::string>& args, const std::string& input = "") {
+    ProcessResult run(const std::vector<std::string>& args, const std::string& input = "",
+                      const std::string& language = "en") {
         const auto stdinFile = dir.file("stdin", input);
-        std::string command =
-            "XDG_CONFIG_HOME=" + shellQuoted(dir.path() / "config") + " " + shellQuoted(TAMSEL_CLI_EXECUTABLE);
+        std::string command = "XDG_CONFIG_HOME=" + shellQuoted(dir.path() / "config") + " LANGUAGE=" + language + " " +
+                              shellQuoted(TAMSEL_CLI_EXECUTABLE);
         for (const auto& arg : args) command += " " + shellQuoted(arg);
         command += " <" + shellQuoted(stdinFile) + " >" + shellQuoted(dir.path() / "stdout") + " 2>" +
                    shellQuoted(dir.path() / "stderr");
@@ -75,6 +76,13 @@ TEST_F(Executable, ReadsTheApplicationsSettingsWithoutWritingThem) {
     EXPECT_EQ(run({"preview", "--virtual", "/p/a.txt"}).out, "a.txt → a.txt\n1 item · none will be renamed\n")
         << "no remembered steps: one new replace step";
     EXPECT_EQ(readText(settingsFile), before);
+}
+
+TEST_F(Executable, MessagesFollowTheInterfaceLanguage) {
+    const auto german = run({"preview", "--virtual", "/p/a.txt", "/p/b.txt"}, "", "de_DE");
+    EXPECT_EQ(german.out, "a.txt → a.txt\nb.txt → b.txt\n2 Einträge · keiner wird umbenannt\n");
+    const auto usage = run({"preview", "--bogus"}, "", "de_DE");
+    EXPECT_EQ(usage.err, "tamsel-cli: unbekannte Option „--bogus“ (tamsel-cli --help)\n");
 }
 
 TEST_F(Executable, RenameAndUndoOnDisk) {

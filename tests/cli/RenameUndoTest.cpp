@@ -106,6 +106,15 @@ TEST_F(RenameUndo, AJournalThatHoldsARenamingIsNeverOverwritten) {
     EXPECT_EQ(journalRecords().size(), 1u);
 }
 
+TEST_F(RenameUndo, TheJournalIsNeverAnItem) {
+    const auto a = dir.file("a.txt");
+    dir.file("journal.json");
+    const auto result = rename({"--folders", "files", dir.path()});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("journal.json"), std::string::npos) << result.err;
+    EXPECT_TRUE(fs::exists(a));
+}
+
 TEST_F(RenameUndo, AFailureMovedBackExitsThree) {
     const auto a = dir.file("a.txt");
     // A dangling link passes the existence test as free, but the exclusive rename refuses it.
