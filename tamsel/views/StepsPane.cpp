@@ -255,6 +255,10 @@ const Preset* StepsPane::presetWithId(const NameMill::Uuid& id) const {
     return found != presets.end() ? &*found : nullptr;
 }
 
+SavePresetPrompt* StepsPane::presetPrompt() const {
+    return prompt_;
+}
+
 void StepsPane::askForPresetName() {
     auto* prompt = new SavePresetPrompt(this);
     prompt->setAttribute(Qt::WA_DeleteOnClose);

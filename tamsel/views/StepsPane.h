@@ -32,7 +32,7 @@ public:
     // The cards in step order.
     const std::vector<StepCard*>& cards() const { return cards_; }
     // The prompt while it is open, else null.
-    SavePresetPrompt* presetPrompt() const { return prompt_; }
+    SavePresetPrompt* presetPrompt() const;
 
 private:
     QWidget* makeHeader();

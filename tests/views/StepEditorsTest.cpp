@@ -132,7 +132,8 @@ TEST_F(StepsPaneTest, NumberEditor) {
 TEST_F(StepsPaneTest, DateEditor) {
     const auto file = makeFiles({"notes.txt"})[0];
     // 1 May 2024, 12:00 UTC: the same day in every time zone the tests run in.
-    const auto noon = std::chrono::sys_days{std::chrono::year{2024} / 5 / 1} + std::chrono::hours{12};
+    const std::chrono::sys_seconds noon =
+        std::chrono::sys_days{std::chrono::year{2024} / 5 / 1} + std::chrono::hours{12};
     std::filesystem::last_write_time(file, std::chrono::file_clock::from_sys(noon));
     StepCard* editor = only(RenameStep(StepType::date));
     model->add({file});
@@ -332,7 +333,7 @@ TEST_F(StepsPaneTest, IntFieldStepperAndArrowKeysStayInRange) {
     number.digits = 7;
     StepCard* editor = only(number);
     auto* digits = find<IntField>(editor, "digits");
-    auto* buttons = digits->findChildren<QToolButton*>();
+    const auto buttons = digits->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 2);
     buttons[0]->click();
     EXPECT_EQ(step(0).digits, 8);

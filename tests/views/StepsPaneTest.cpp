@@ -178,6 +178,7 @@ TEST_F(StepsPaneTest, MovingAndDeletingKeepTheCardsOfTheOtherSteps) {
     find<QToolButton>(insert, "moveDown")->click();
     EXPECT_EQ(pane->cards(), (std::vector<StepCard*>{remove, insert, number}));
     EXPECT_EQ(titles(), (std::vector<QString>{"1. Remove Characters", "2. Insert Text", "3. Number"}));
+    QCoreApplication::processEvents();
     EXPECT_LT(remove->y(), insert->y());
 
     find<QToolButton>(number, "moveUp")->click();
