@@ -1,12 +1,12 @@
 #include "Cli.h"
 
+#include <exception>
 #include <memory>
 #include <ostream>
 
 #include "Arguments.h"
 #include "Commands.h"
 #include "ExitCode.h"
-#include "UsageError.h"
 #include "model/SettingsStore.h"
 
 int runCli(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -43,7 +43,8 @@ int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                     break;
             }
         }
-    } catch (const UsageError& error) {
+    } catch (const std::exception& error) {
+        // A UsageError, with its one-line message; anything unexpected also gets a line, not an abort.
         err << "tamsel-cli: " << error.what() << '\n';
     }
     out.flush();

@@ -95,8 +95,10 @@ void prepareJournal(const std::filesystem::path& journal) {
 
 // Renaming the journal's own file would leave the journal somewhere else than asked.
 void checkJournalNotAnItem(const std::filesystem::path& journal, const std::vector<PreviewEntry>& entries) {
-    const auto location = std::filesystem::absolute(journal).lexically_normal();
-    if (std::any_of(entries.begin(), entries.end(), [&](const PreviewEntry& entry) { return entry.url == location; }))
+    std::error_code error;
+    const auto location = std::filesystem::absolute(journal, error).lexically_normal();
+    if (!error &&
+        std::any_of(entries.begin(), entries.end(), [&](const PreviewEntry& entry) { return entry.url == location; }))
         throw UsageError(say("the journal %1 is one of the items to rename",
                              "das Protokoll %1 gehört zu den umzubenennenden Einträgen", inQuotes(journal.native())));
 }
