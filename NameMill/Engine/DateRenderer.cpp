@@ -118,6 +118,8 @@ OptionalDate chosenDate(const FileFacts& file, DateSource source) {
 DateRenderer::DateRenderer(std::string_view pattern) : pattern_(pattern) {
     if (auto pieces = numericPieces(pattern)) {
         pieces_ = std::move(*pieces);
+        // Fields render as digits, so the literal text holds every ":" and "/" there will be.
+        for (Piece& piece : pieces_) replaceSeparators(piece.text);
         zone_.reset(icu::TimeZone::createDefault());
         numeric_ = zone_ != nullptr;
     }
@@ -169,7 +171,8 @@ std::optional<std::vector<DateRenderer::Piece>> DateRenderer::numericPieces(std:
 void DateRenderer::render(Date date, std::string& out) {
     const auto millis =
         static_cast<double>(std::chrono::floor<std::chrono::milliseconds>(date.time_since_epoch()).count());
-    if (!numeric_ || !renderNumeric(millis, out)) renderWithIcu(millis, out);
+    if (numeric_ && renderNumeric(millis, out)) return;
+    renderWithIcu(millis, out);
     replaceSeparators(out);
 }
 

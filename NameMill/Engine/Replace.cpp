@@ -78,6 +78,27 @@ CompiledReplace::CompiledReplace(const RenameStep& step)
         return;
     }
     template_ = unicode(step.useRegex ? step.replacement : escapedTemplate(Unicode::nfc(step.replacement)));
+    parsedTemplate_ = ReplacementTemplate::parse(template_, matcher_->groupCount());
+}
+
+void CompiledReplace::appendReplacement(UErrorCode& status) {
+    if (!parsedTemplate_) {
+        matcher_->appendReplacement(result_, template_, status);
+        return;
+    }
+    const int32_t begin = matcher_->start(status);
+    if (U_FAILURE(status)) return;
+    result_.append(input_, copied_, begin - copied_);
+    parsedTemplate_->appendExpansion(*matcher_, input_, result_, status);
+    copied_ = matcher_->end(status);
+}
+
+void CompiledReplace::appendTail() {
+    if (!parsedTemplate_) {
+        matcher_->appendTail(result_);
+        return;
+    }
+    result_.append(input_, copied_, input_.length() - copied_);
 }
 
 bool CompiledReplace::apply(std::string_view stem, std::string& out) {
@@ -91,11 +112,12 @@ bool CompiledReplace::apply(std::string_view stem, std::string& out) {
     Unicode::assignUtf8(input_, stem);
     matcher_->reset(input_);
     result_.remove();
+    copied_ = 0;
     UErrorCode status = U_ZERO_ERROR;
     bool found = false;
     while (matcher_->find(status)) {
         found = true;
-        matcher_->appendReplacement(result_, template_, status);
+        appendReplacement(status);
         if (U_FAILURE(status) || firstOnly_) break;
     }
     if (status == U_REGEX_TIME_OUT || status == U_REGEX_STOPPED_BY_CALLER) {
@@ -104,7 +126,7 @@ bool CompiledReplace::apply(std::string_view stem, std::string& out) {
     }
     // A template that refers to a missing group cannot be expanded: the stem stays.
     if (U_FAILURE(status) || !found) return true;
-    matcher_->appendTail(result_);
+    appendTail();
     out.clear();
     result_.toUTF8String(out);
     return true;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include <unicode/unistr.h>
 
 #include "NameMill/RenameStep.h"
+#include "ReplacementTemplate.h"
 
 namespace NameMill {
 
@@ -33,9 +35,16 @@ public:
     bool apply(std::string_view stem, std::string& out);
 
 private:
+    void appendReplacement(UErrorCode& status);
+    void appendTail();
+
     std::unique_ptr<icu::RegexPattern> pattern_;
     std::unique_ptr<icu::RegexMatcher> matcher_;
     icu::UnicodeString template_;
+    // None when ICU itself must expand the template.
+    std::optional<ReplacementTemplate> parsedTemplate_;
+    // With a parsed template: the end of the input text already in result_.
+    int32_t copied_ = 0;
     icu::UnicodeString input_;
     icu::UnicodeString result_;
     bool firstOnly_ = false;

@@ -270,23 +270,40 @@ std::string filtered(std::string_view text, Keep keep) {
     return result;
 }
 
+// The table of letters that are written out rather than stripped of their marks.
+std::string_view germanTransliteration(UChar32 c) {
+    switch (c) {
+        case 0xE4:  // ä
+            return "ae";
+        case 0xF6:  // ö
+            return "oe";
+        case 0xFC:  // ü
+            return "ue";
+        case 0xC4:  // Ä
+            return "Ae";
+        case 0xD6:  // Ö
+            return "Oe";
+        case 0xDC:  // Ü
+            return "Ue";
+        case 0xDF:  // ß
+            return "ss";
+        case 0xE6:  // æ
+            return "ae";
+        case 0xC6:  // Æ
+            return "Ae";
+        case 0xF8:  // ø
+            return "o";
+        case 0xD8:  // Ø
+            return "O";
+        default:
+            return {};
+    }
+}
+
 // The letters of the German table first, so that ä becomes "ae" and not "a"; then every remaining
 // nonspacing mark goes after canonical decomposition. The table's letters are single code points
 // in NFC, so one pass over the composed text replaces them all.
 std::string transliterated(std::string_view text) {
-    static constexpr std::array<std::pair<UChar32, std::string_view>, 11> table{{
-        {0xE4, "ae"},  // ä
-        {0xF6, "oe"},  // ö
-        {0xFC, "ue"},  // ü
-        {0xC4, "Ae"},  // Ä
-        {0xD6, "Oe"},  // Ö
-        {0xDC, "Ue"},  // Ü
-        {0xDF, "ss"},  // ß
-        {0xE6, "ae"},  // æ
-        {0xC6, "Ae"},  // Æ
-        {0xF8, "o"},   // ø
-        {0xD8, "O"},   // Ø
-    }};
     const std::string composed = Unicode::nfc(text);
     std::string result;
     result.reserve(composed.size() + 8);
@@ -296,9 +313,8 @@ std::string transliterated(std::string_view text) {
         const int32_t begin = i;
         UChar32 c = 0;
         U8_NEXT(composed.data(), i, length, c);
-        const auto entry = std::find_if(table.begin(), table.end(), [c](const auto& e) { return e.first == c; });
-        if (entry != table.end()) {
-            result += entry->second;
+        if (const std::string_view replacement = germanTransliteration(c); !replacement.empty()) {
+            result += replacement;
         } else {
             result.append(composed, static_cast<std::size_t>(begin), static_cast<std::size_t>(i - begin));
             plain = plain && c >= 0 && c < 0x80;
@@ -379,16 +395,19 @@ bool isKeptAscii(char c) {
 // Special characters, white space and trimming in one pass over plain ASCII, where each is a
 // byte test that agrees with ICU's classification.
 void cleanAscii(std::string_view text, const RenameStep& step, std::string& out) {
+    // Locals, so that the writes through `written` cannot make the compiler reload the settings.
+    const bool removeSpecial = step.removeSpecial, collapseSpaces = step.collapseSpaces;
     out.resize(text.size());
-    std::size_t written = 0;
+    char* const first = out.data();
+    char* written = first;
     bool inRun = false;
     for (const char c : text) {
-        if (step.removeSpecial && !isKeptAscii(c)) continue;
-        const bool collapsed = step.collapseSpaces && isAsciiWhiteSpace(c);
-        if (!collapsed || !inRun) out[written++] = collapsed ? ' ' : c;
+        if (removeSpecial && !isKeptAscii(c)) continue;
+        const bool collapsed = collapseSpaces && isAsciiWhiteSpace(c);
+        if (!collapsed || !inRun) *written++ = collapsed ? ' ' : c;
         inRun = collapsed;
     }
-    out.resize(written);
+    out.resize(static_cast<std::size_t>(written - first));
     if (!step.trim) return;
     const auto isTrimmedAscii = [](char c) { return c == ' ' || c == '\t'; };
     std::size_t end = out.size();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <string>
+
+#include <unicode/regex.h>
 
 #include "NameMill/RenameEngine.h"
 
@@ -64,6 +67,41 @@ TEST(Replace, LiteralAndRegularExpressionModes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(RenameEngine::replace(c.stem, c.step), c.expected);
+    }
+}
+
+// Templates are read once per call instead of by ICU at every match; the result must be ICU's,
+// including its errors (which leave the stem unchanged).
+TEST(Replace, TemplatesExpandAsIcuExpandsThem) {
+    const std::string expressions[] = {"a", "(a)(b)?", "(x)|(a+)", "()", "(a)(a)(a)(a)(a)(a)(a)(a)(a)(a)(a)(b)?", "b*"};
+    const char* const stems[] = {"aab", "xaxa", "", "bbb", "aaaaaaaaaaaaab"};
+    const std::string alphabet[] = {"$", "$", "\\", "0", "1",       "2",    "3",        "9",       "x",
+                                    "{", "}", "u",  "U", "\\u0041", "${n}", "\xD9\xA1", "\xC3\xA4"};
+    std::mt19937 random(5);
+    for (int round = 0; round < 4'000; ++round) {
+        std::string replacement;
+        for (std::size_t length = random() % 6; length > 0; --length)
+            replacement += alphabet[random() % std::size(alphabet)];
+        RenameStep step = replaceStep(expressions[random() % std::size(expressions)], replacement, true);
+        step.caseSensitive = true;
+        step.firstOnly = random() % 2;
+        const std::string stem = stems[random() % std::size(stems)];
+
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::RegexPattern> pattern(
+            icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(step.find), 0, status));
+        const icu::UnicodeString input = icu::UnicodeString::fromUTF8(stem);
+        std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(input, status));
+        const icu::UnicodeString replaced =
+            step.firstOnly ? matcher->replaceFirst(icu::UnicodeString::fromUTF8(replacement), status)
+                           : matcher->replaceAll(icu::UnicodeString::fromUTF8(replacement), status);
+        std::string expected = stem;
+        if (U_SUCCESS(status)) {
+            expected.clear();
+            replaced.toUTF8String(expected);
+        }
+        ASSERT_EQ(RenameEngine::replace(stem, step), expected)
+            << step.find << " / " << replacement << " / " << stem << (step.firstOnly ? " first" : "");
     }
 }
 
