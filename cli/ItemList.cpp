@@ -1,8 +1,9 @@
 #include "ItemList.h"
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
-#include <unordered_set>
+#include <functional>
 
 #include "CliText.h"
 #include "FileContent.h"
@@ -130,13 +131,29 @@ void addFromDisk(std::string location, std::string_view asGiven, NameMill::Folde
     }
 }
 
-// Keeps the first entry of each location, in order.
+// Keeps the first entry of each location, in order. An open-addressing table of entry positions
+// keeps this free of an allocation per entry, which matters for long lists from standard input.
 void dropDuplicates(std::vector<PreviewEntry>& entries) {
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(entries.size());
-    std::vector<bool> keep(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) keep[i] = seen.insert(entries[i].url.native()).second;
-    if (seen.size() == entries.size()) return;
+    const std::size_t mask = std::bit_ceil(2 * entries.size() + 1) - 1;
+    std::vector<std::size_t> slots(mask + 1, 0);  // position + 1; 0: empty
+    std::vector<bool> keep(entries.size(), true);
+    bool duplicates = false;
+    const std::hash<std::string_view> hash;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view location = entries[i].url.native();
+        for (std::size_t slot = hash(location) & mask;; slot = (slot + 1) & mask) {
+            if (slots[slot] == 0) {
+                slots[slot] = i + 1;
+                break;
+            }
+            if (entries[slots[slot] - 1].url.native() == location) {
+                keep[i] = false;
+                duplicates = true;
+                break;
+            }
+        }
+    }
+    if (!duplicates) return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (keep[i]) entries[kept++] = std::move(entries[i]);

@@ -19,7 +19,9 @@ void reserveHeapInHugePages() {
     constexpr std::size_t reserve = std::size_t{256} << 20;
     constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
     constexpr std::size_t request = std::size_t{8} << 20;
-    mallopt(M_MMAP_THRESHOLD, 2 * request);  // so the request comes from the heap
+    // Blocks up to 32 MiB (the most glibc allows) come from the heap too: the large vectors of a
+    // long list are the memory that benefits most.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TOP_PAD, static_cast<int>(reserve));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * reserve));  // keep the reserve when it is freed
     void* block = std::malloc(request);
@@ -28,7 +30,6 @@ void reserveHeapInHugePages() {
     if (block && end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     std::free(block);
     mallopt(M_TOP_PAD, 128 << 10);
-    mallopt(M_MMAP_THRESHOLD, 128 << 10);
 }
 
 }  // namespace
