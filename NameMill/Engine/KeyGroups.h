@@ -40,6 +40,11 @@ std::vector<std::uint32_t> keyGroups(const std::vector<Key>& keys, Hash hash, Eq
     std::vector<std::uint32_t> groups(keys.size());
     groupCount = 0;
     for (std::uint32_t i = 0; i < keys.size(); ++i) {
+        // Equal keys often follow each other (the files of one folder): those skip the table.
+        if (i > 0 && equal(keys[i - 1], keys[i])) {
+            groups[i] = groups[i - 1];
+            continue;
+        }
         hashes[i] = hash(keys[i]);
         std::size_t slot = hashes[i] & mask;
         while (slots[slot] != free && !(hashes[slots[slot]] == hashes[i] && equal(keys[slots[slot]], keys[i])))

@@ -59,6 +59,7 @@ bool hasInvalidCharacter(std::string_view name) {
 
 bool RenameEngine::sameName(std::string_view a, std::string_view b) {
     if (a == b) return true;
+    if (Unicode::isAscii(a) && Unicode::isAscii(b)) return false;
     if (!isValidUtf8(a) || !isValidUtf8(b)) return false;
     // The normal form is unique: two different texts that are both in it are not equivalent.
     if (Unicode::isNfc(a) && Unicode::isNfc(b)) return false;

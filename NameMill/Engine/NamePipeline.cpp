@@ -16,6 +16,8 @@ namespace NameMill {
 
 namespace {
 
+constexpr std::size_t spareBytesPerName = 40;
+
 // One enabled step made ready for every file of one call: its expression compiled, its date
 // formatter built, its placeholders found, once.
 class PreparedStep {
@@ -126,6 +128,11 @@ std::vector<std::string> RenameEngine::newNames(const std::vector<FileFacts>& fi
     for (std::size_t i = 0; i < count; ++i) {
         valid[i] = isValidUtf8(files[i].stem) && isValidUtf8(files[i].ext);
         if (!valid[i]) continue;
+        // Room for what steps typically add (a date, a number) and for the extension at the end,
+        // so that the buffers are allocated once and not again at every step.
+        const std::size_t room = files[i].stem.size() + files[i].ext.size() + spareBytesPerName;
+        stems[i].reserve(room);
+        newStems[i].reserve(room);
         stems[i] = files[i].stem;
         exts[i] = files[i].ext;
     }
