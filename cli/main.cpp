@@ -30,6 +30,9 @@ void reserveHeapInHugePages() {
     if (block && end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     std::free(block);
     mallopt(M_TOP_PAD, 128 << 10);
+    // Most objects live until the process ends, so fast bins, made for quick reuse, only add the
+    // cost of consolidating them.
+    mallopt(M_MXFAST, 0);
 }
 
 }  // namespace
