@@ -29,8 +29,15 @@ bool hasTitleBar(const QWidget* widget) {
     return (type == Qt::Window || type == Qt::Dialog) && !widget->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
+// The window itself keeps the focus: with no focus widget at all, Qt would hand the focus to the
+// first field again when the window is next activated.
+void focusWindowItself(QWidget* window) {
+    if (QWidget* focused = window->focusWidget()) focused->clearFocus();
+    window->setFocus(Qt::OtherFocusReason);
+}
+
 void dropTextFocus(QWidget* window) {
-    if (QWidget* focused = window->focusWidget(); focused && isTextEditor(focused)) focused->clearFocus();
+    if (QWidget* focused = window->focusWidget(); focused && isTextEditor(focused)) focusWindowItself(window);
 }
 
 }  // namespace
@@ -45,7 +52,7 @@ void KeyWindowFocus::windowBecameKey(QWindow* window) {
     if (widget->objectName() == mainId) {
         if (mainWindowSeen_) return;
         mainWindowSeen_ = true;
-        if (QWidget* focused = widget->focusWidget()) focused->clearFocus();
+        focusWindowItself(widget);
         // A view may still hand the focus to a field while the window settles.
         QTimer::singleShot(0, widget, [main = QPointer<QWidget>(widget)] {
             if (main) dropTextFocus(main);

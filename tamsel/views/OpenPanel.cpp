@@ -1,8 +1,11 @@
 #include "views/OpenPanel.h"
 
 #include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 
 namespace fs = std::filesystem;
 
@@ -15,6 +18,18 @@ OpenPanel::OpenPanel(const QString& prompt, const QString& message, QWidget* par
     setWindowTitle(message);
     setLabelText(QFileDialog::Accept, prompt);
     setDirectory(QDir::home());
+    // The dialog enables its button only for files; a selected folder counts as much.
+    const auto allowSelection = [this] {
+        if (!selectedInList().isEmpty()) acceptButton()->setEnabled(true);
+    };
+    if (const auto* list = findChild<QListView*>(QStringLiteral("listView")))
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, allowSelection);
+    if (const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(name, &QLineEdit::textChanged, this, allowSelection);
+}
+
+QPushButton* OpenPanel::acceptButton() const {
+    return findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open);
 }
 
 std::vector<fs::path> OpenPanel::chosen() const {

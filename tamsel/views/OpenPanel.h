@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+class QPushButton;
+
 // The open panel of "Add": a file dialog in which files and folders can be chosen together,
 // several at once. The dialog's own file modes choose either files or one folder; this panel
 // takes whatever is selected in its list when the confirming button is pressed. A double-click
@@ -22,6 +24,7 @@ protected:
 
 private:
     QStringList selectedInList() const;
+    QPushButton* acceptButton() const;
 
     QStringList chosen_;
 };

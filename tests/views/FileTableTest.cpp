@@ -59,6 +59,7 @@ protected:
         ASSERT_NE(menu, nullptr);
         find<QAction>(menu, action)->trigger();
         menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

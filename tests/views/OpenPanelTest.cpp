@@ -36,7 +36,7 @@ protected:
             ASSERT_NE(files, nullptr);
             const QModelIndex index = files->index(QString::fromStdString((dir.path() / name).string()));
             ASSERT_TRUE(index.isValid()) << name;
-            list()->selectionModel()->select(index, QItemSelectionModel::Select);
+            list()->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
 
@@ -69,6 +69,7 @@ TEST_F(OpenPanelTest, SeveralFilesAtOnce) {
 
 TEST_F(OpenPanelTest, OneFolderAlone) {
     select({"Folder"});
+    ASSERT_TRUE(addButton()->isEnabled()) << "a folder alone can be added";
     QTest::mouseClick(addButton(), Qt::LeftButton);
     EXPECT_EQ(panel.result(), QDialog::Accepted);
     EXPECT_EQ(panel.chosen(), (std::vector<fs::path>{dir.path() / "Folder"}));
