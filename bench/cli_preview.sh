@@ -47,6 +47,6 @@ done
 
 if [ -x "$build/bench/NameEngineBench" ]; then
   echo "in-process newNames + problems, same names and steps (NameEngineBench; wall, CPU):"
-  "$build/bench/NameEngineBench" --benchmark_filter='NameEngine/100000' --benchmark_repetitions=5 \
+  "$build/bench/NameEngineBench" --benchmark_filter='NameEngine/' --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '_median'
 fi

@@ -15,7 +15,7 @@ namespace {
 // more than the work done in the page). The heap is therefore grown once, up front, and offered to
 // the kernel for 2 MiB pages where transparent huge pages are enabled on request. Nothing is
 // committed until used; where any of this is refused, allocation simply works as usual.
-void reserveHeapInHugePages() {
+void prepareHeapForLongLists() {
     constexpr std::size_t reserve = std::size_t{256} << 20;
     constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
     constexpr std::size_t request = std::size_t{8} << 20;
@@ -38,7 +38,7 @@ void reserveHeapInHugePages() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    reserveHeapInHugePages();
+    prepareHeapForLongLists();
     // Output is built in large buffers; C stdio need not see it line by line.
     std::ios::sync_with_stdio(false);
     return runCli(argc, argv, std::cin, std::cout, std::cerr);
