@@ -172,10 +172,13 @@ std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& 
     entries.reserve(arguments.paths.size() + stdinPaths.size());
     const auto add = [&](std::string_view path) {
         std::string location = locationOf(path, currentFolder);
-        if (!arguments.isVirtual) return addFromDisk(std::move(location), path, arguments.folders, entries);
-        PreviewEntry& entry = entries.emplace_back();
-        entry.url = std::move(location);
-        entry.isDirectory = namedAsFolder(path);
+        if (arguments.isVirtual) {
+            PreviewEntry& entry = entries.emplace_back();
+            entry.url = std::move(location);
+            entry.isDirectory = namedAsFolder(path);
+        } else {
+            addFromDisk(std::move(location), path, arguments.folders, entries);
+        }
     };
     for (const auto& path : arguments.paths) add(path);
     for (const auto path : stdinPaths) add(path);
