@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,41 @@ bool hasInvalidCharacter(std::string_view name) {
                        [name](char c) { return std::memchr(name.data(), c, name.size()) != nullptr; });
 }
 
+// Whether each new name occurs more than once in its folder: keys of folder group and folded
+// name, grouped in a hash table.
+std::vector<bool> duplicates(const std::vector<std::string>& newNames, const std::vector<std::string_view>& folders) {
+    const FolderGroups groups = groupFolders(folders);
+    // A deque never moves its strings, which the keys point into.
+    std::deque<std::string> foldedNames;
+    std::vector<NameKey> keys;
+    keys.reserve(newNames.size());
+    for (std::size_t i = 0; i < newNames.size(); ++i) {
+        std::string_view name = newNames[i];
+        if (needsFolding(name)) name = foldedNames.emplace_back(folded(name));
+        keys.push_back({groups.ofItem[i], name});
+    }
+    std::uint32_t groupCount = 0;
+    const std::vector<std::uint32_t> groupOfKey = keyGroups(
+        keys, [](const NameKey& key) { return hashBytes(key.name, key.folder, true); }, std::equal_to<NameKey>(),
+        groupCount);
+    std::vector<std::uint32_t> groupSizes(groupCount, 0);
+    for (const std::uint32_t group : groupOfKey) ++groupSizes[group];
+    std::vector<bool> duplicate(newNames.size());
+    for (std::size_t i = 0; i < newNames.size(); ++i) duplicate[i] = groupSizes[groupOfKey[i]] > 1;
+    return duplicate;
+}
+
+std::optional<NameProblem> problemOf(std::string_view oldName, std::string_view newName, bool duplicate) {
+    // An item that keeps its name can only collide.
+    if (RenameEngine::sameName(oldName, newName))
+        return duplicate ? std::optional(NameProblem::duplicate) : std::nullopt;
+    if (isEmptyName(newName)) return NameProblem::empty;
+    if (hasInvalidCharacter(newName)) return NameProblem::invalidCharacters;
+    if (newName.size() > maximumNameBytes) return NameProblem::tooLong;
+    if (duplicate) return NameProblem::duplicate;
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool RenameEngine::sameName(std::string_view a, std::string_view b) {
@@ -69,42 +105,16 @@ bool RenameEngine::sameName(std::string_view a, std::string_view b) {
 std::vector<std::optional<NameProblem>> RenameEngine::problems(const std::vector<std::string>& oldNames,
                                                                const std::vector<std::string>& newNames,
                                                                const std::vector<std::string>& folders) {
+    // The lists have equal lengths; should a caller get that wrong, missing entries read as empty.
+    const auto entry = [](const std::vector<std::string>& list, std::size_t i) {
+        return i < list.size() ? std::string_view(list[i]) : std::string_view();
+    };
     const std::size_t count = newNames.size();
+    std::vector<std::string_view> folderViews(count);
+    for (std::size_t i = 0; i < count; ++i) folderViews[i] = entry(folders, i);
+    const std::vector<bool> duplicate = duplicates(newNames, folderViews);
     std::vector<std::optional<NameProblem>> found(count);
-    if (count == 0) return found;
-
-    const FolderGroups groups = groupFolders(std::vector<std::string_view>(folders.begin(), folders.end()));
-    // Reserved up front: the keys point into these strings, which must not move.
-    std::vector<std::string> foldedNames;
-    foldedNames.reserve(count);
-    std::vector<NameKey> keys;
-    keys.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::string_view name = newNames[i];
-        if (needsFolding(name)) name = foldedNames.emplace_back(folded(name));
-        keys.push_back({groups.ofItem[i], name});
-    }
-    std::uint32_t groupCount = 0;
-    const std::vector<std::uint32_t> groupOfKey = keyGroups(
-        keys, [](const NameKey& key) { return hashBytes(key.name, key.folder, true); }, std::equal_to<NameKey>(),
-        groupCount);
-    std::vector<std::uint32_t> groupSizes(groupCount, 0);
-    for (const std::uint32_t group : groupOfKey) ++groupSizes[group];
-
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string& name = newNames[i];
-        const bool duplicate = groupSizes[groupOfKey[i]] > 1;
-        if (sameName(oldNames[i], name))
-            found[i] = duplicate ? std::optional(NameProblem::duplicate) : std::nullopt;
-        else if (isEmptyName(name))
-            found[i] = NameProblem::empty;
-        else if (hasInvalidCharacter(name))
-            found[i] = NameProblem::invalidCharacters;
-        else if (name.size() > maximumNameBytes)
-            found[i] = NameProblem::tooLong;
-        else if (duplicate)
-            found[i] = NameProblem::duplicate;
-    }
+    for (std::size_t i = 0; i < count; ++i) found[i] = problemOf(entry(oldNames, i), newNames[i], duplicate[i]);
     return found;
 }
 

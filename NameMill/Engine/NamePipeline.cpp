@@ -117,51 +117,81 @@ std::string joined(std::string stem, const std::string& ext) {
     return Unicode::isAscii(stem) ? stem : Unicode::nfc(stem);
 }
 
+// The names of one call while the steps run: every file's current stem and extension. New stems
+// go to a second set of buffers, so that a step that gives up can be dropped whole; the two sets
+// swap roles from step to step and keep their memory. A name that is not UTF-8 is never touched:
+// no step could rewrite it faithfully.
+class WorkingNames {
+public:
+    explicit WorkingNames(const std::vector<FileFacts>& files)
+        : files_(files), stems_(files.size()), exts_(files.size()), newStems_(files.size()), valid_(files.size()) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            valid_[i] = isValidUtf8(files[i].stem) && isValidUtf8(files[i].ext);
+            if (!valid_[i]) continue;
+            // Room for what steps typically add (a date, a number) and for the extension at the
+            // end, so that the buffers are allocated once and not again at every step.
+            stems_[i].reserve(files[i].stem.size() + files[i].ext.size() + spareBytesPerName);
+            stems_[i] = files[i].stem;
+            exts_[i] = files[i].ext;
+        }
+    }
+
+    void apply(const RenameStep& step) {
+        PreparedStep prepared(step, breaks_);
+        if (prepared.changesExtension()) {
+            for (std::size_t i = 0; i < files_.size(); ++i)
+                if (valid_[i]) prepared.changeExtension(exts_[i]);
+            return;
+        }
+        sizeNewStems();
+        const std::vector<std::int64_t> positions = positionsFor(step);
+        for (std::size_t i = 0; i < files_.size(); ++i)
+            if (valid_[i] && !prepared.changeStem(stems_[i], files_[i], positions[i], newStems_[i])) return;
+        stems_.swap(newStems_);
+    }
+
+    std::vector<std::string> names() && {
+        std::vector<std::string> names;
+        names.reserve(files_.size());
+        for (std::size_t i = 0; i < files_.size(); ++i)
+            names.push_back(valid_[i] ? joined(std::move(stems_[i]), exts_[i]) : files_[i].fileName());
+        return names;
+    }
+
+private:
+    // Each file's 0-based position among the files before it with the same counting key: all
+    // files, or with perFolder those of canonically equivalent folders.
+    std::vector<std::int64_t> positionsFor(const RenameStep& step) {
+        if (step.perFolder && !folderGroups_) folderGroups_ = fileFolderGroups(files_);
+        std::vector<std::int64_t> counters(step.perFolder ? folderGroups_->count : 1, 0);
+        std::vector<std::int64_t> positions(files_.size());
+        for (std::size_t i = 0; i < files_.size(); ++i)
+            positions[i] = counters[step.perFolder ? folderGroups_->ofItem[i] : 0]++;
+        return positions;
+    }
+
+    void sizeNewStems() {
+        if (newStemsSized_) return;
+        for (std::size_t i = 0; i < files_.size(); ++i) newStems_[i].reserve(stems_[i].capacity());
+        newStemsSized_ = true;
+    }
+
+    const std::vector<FileFacts>& files_;
+    std::vector<std::string> stems_, exts_, newStems_;
+    std::vector<bool> valid_;
+    bool newStemsSized_ = false;
+    std::optional<FolderGroups> folderGroups_;
+    Unicode::TextBreaks breaks_;
+};
+
 }  // namespace
 
 std::vector<std::string> RenameEngine::newNames(const std::vector<FileFacts>& files,
                                                 const std::vector<RenameStep>& steps) {
-    const std::size_t count = files.size();
-    std::vector<std::string> stems(count), exts(count), newStems(count);
-    // A name that is not UTF-8 passes through untouched: no step could rewrite it faithfully.
-    std::vector<bool> valid(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        valid[i] = isValidUtf8(files[i].stem) && isValidUtf8(files[i].ext);
-        if (!valid[i]) continue;
-        // Room for what steps typically add (a date, a number) and for the extension at the end,
-        // so that the buffers are allocated once and not again at every step.
-        const std::size_t room = files[i].stem.size() + files[i].ext.size() + spareBytesPerName;
-        stems[i].reserve(room);
-        newStems[i].reserve(room);
-        stems[i] = files[i].stem;
-        exts[i] = files[i].ext;
-    }
-    std::optional<FolderGroups> groups;
-    Unicode::TextBreaks breaks;
-    for (const RenameStep& step : steps) {
-        if (!step.enabled) continue;
-        if (step.perFolder && !groups) groups = fileFolderGroups(files);
-        std::vector<std::int64_t> counters(step.perFolder ? groups->count : 1, 0);
-        PreparedStep prepared(step, breaks);
-        if (prepared.changesExtension()) {
-            for (std::size_t i = 0; i < count; ++i)
-                if (valid[i]) prepared.changeExtension(exts[i]);
-            continue;
-        }
-        // New stems go to a second set of buffers, so that a step that gives up can be dropped
-        // whole; the two sets swap roles from step to step and keep their memory.
-        bool gaveUp = false;
-        for (std::size_t i = 0; i < count && !gaveUp; ++i) {
-            const std::int64_t position = counters[step.perFolder ? groups->ofItem[i] : 0]++;
-            if (valid[i]) gaveUp = !prepared.changeStem(stems[i], files[i], position, newStems[i]);
-        }
-        if (!gaveUp) stems.swap(newStems);
-    }
-    std::vector<std::string> names;
-    names.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        names.push_back(valid[i] ? joined(std::move(stems[i]), exts[i]) : files[i].fileName());
-    return names;
+    WorkingNames working(files);
+    for (const RenameStep& step : steps)
+        if (step.enabled) working.apply(step);
+    return std::move(working).names();
 }
 
 }  // namespace NameMill

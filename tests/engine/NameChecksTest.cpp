@@ -94,6 +94,10 @@ TEST(NameChecks, EmptyListGivesNoProblems) {
     EXPECT_TRUE(RenameEngine::problems({}, {}, {}).empty());
 }
 
+TEST(NameChecks, ShortListsFromAFaultyCallerDoNotCrash) {
+    EXPECT_EQ(RenameEngine::problems({"a"}, {"a", "b"}, {}), (std::vector<Problem>{std::nullopt, std::nullopt}));
+}
+
 TEST(NameChecks, NamesThatAreNotUtf8) {
     using enum NameProblem;
     const std::string bad = "a\xFF";
