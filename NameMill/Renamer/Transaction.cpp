@@ -72,31 +72,33 @@ public:
         for (const auto* operation : group) destinations.push_back(destinationText(*operation));
         const std::vector<char> taken = entriesExist(destinations);
 
-        std::vector<std::filesystem::path> parked(group.size());
+        // Parked items move last, in group order, from their temporary names.
+        std::vector<std::pair<std::size_t, std::filesystem::path>> parked;
         for (std::size_t i = 0; i < group.size(); ++i) {
             if (!taken[i]) continue;
             const auto& source = group[i]->source;
-            parked[i] = parkingURL(source);
-            move(source, std::filesystem::path(parked[i]));
+            parked.emplace_back(i, parkingURL(source));
+            move(source, parked.back().second);
         }
-        for (const bool secondRound : {false, true}) {
-            for (std::size_t i = 0; i < group.size(); ++i) {
-                if (static_cast<bool>(taken[i]) != secondRound) continue;
-                const auto& operation = *group[i];
-                if (existsAt(destinations[i]))
-                    fail(nameOf(operation.source), "„" + operation.newName + "“ ist schon vorhanden / already exists");
-                move(taken[i] ? parked[i] : operation.source, std::filesystem::path(std::move(destinations[i])));
-            }
-        }
+        for (std::size_t i = 0; i < group.size(); ++i)
+            if (!taken[i]) finalMove(*group[i], group[i]->source, std::move(destinations[i]));
+        for (auto& [i, location] : parked) finalMove(*group[i], location, std::move(destinations[i]));
     }
 
     std::vector<RenameRecord> records() && { return std::move(records_); }
 
+private:
     [[noreturn]] void fail(const std::string& file, const std::string& underlying) {
         throw RenameError(file, underlying, rollback(records_, mover_));
     }
 
-private:
+    // Another program may have taken the target since the check pass.
+    void finalMove(const RenameOperation& operation, const std::filesystem::path& current, std::string destination) {
+        if (existsAt(destination))
+            fail(nameOf(operation.source), "„" + operation.newName + "“ ist schon vorhanden / already exists");
+        move(current, std::filesystem::path(std::move(destination)));
+    }
+
     // A failed move is reported under the name the entry had at that moment.
     void move(const std::filesystem::path& from, std::filesystem::path to) {
         if (auto error = attemptMove(mover_, from, to)) fail(nameOf(from), *error);
