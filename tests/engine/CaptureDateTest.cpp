@@ -36,6 +36,10 @@ struct JpegCase {
     OptionalDate expected;
 };
 
+void PrintTo(const JpegCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class CaptureDateOfJpeg : public ::testing::TestWithParam<JpegCase> {};
 
 }  // namespace

@@ -96,6 +96,10 @@ struct FinalUrlCase {
     fs::path expected;
 };
 
+void PrintTo(const FinalUrlCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class FinalUrl : public ::testing::TestWithParam<FinalUrlCase> {};
 
 TEST_P(FinalUrl, FollowsRenamedFolders) {
