@@ -127,8 +127,7 @@ bool CompiledReplace::apply(std::string_view stem, std::string& out) {
     // A template that refers to a missing group cannot be expanded: the stem stays.
     if (U_FAILURE(status) || !found) return true;
     appendTail();
-    out.clear();
-    result_.toUTF8String(out);
+    Unicode::assignUtf8(out, result_);
     return true;
 }
 

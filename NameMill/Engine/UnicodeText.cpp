@@ -120,9 +120,26 @@ void assignUtf8(icu::UnicodeString& target, std::string_view text) {
     const auto capacity = static_cast<int32_t>(text.size());
     char16_t* buffer = target.getBuffer(std::max(capacity, 1));
     int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(buffer, std::max(capacity, 1), &length, text.data(), capacity, 0xFFFD, nullptr, &status);
-    target.releaseBuffer(U_SUCCESS(status) ? length : 0);
+    if (isAscii(text)) {
+        std::copy(text.begin(), text.end(), buffer);
+        length = capacity;
+    } else {
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8WithSub(buffer, std::max(capacity, 1), &length, text.data(), capacity, 0xFFFD, nullptr, &status);
+        if (U_FAILURE(status)) length = 0;
+    }
+    target.releaseBuffer(length);
+}
+
+void assignUtf8(std::string& target, const icu::UnicodeString& text) {
+    const char16_t* units = text.getBuffer();
+    const int32_t length = text.length();
+    if (std::all_of(units, units + length, [](char16_t unit) { return unit < 0x80; })) {
+        target.assign(units, units + length);
+        return;
+    }
+    target.clear();
+    text.toUTF8String(target);
 }
 
 std::vector<std::size_t> TextBreaks::graphemeBoundaries(std::string_view text) {

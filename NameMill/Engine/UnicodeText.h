@@ -27,7 +27,10 @@ std::string upper(std::string_view text);
 void lower(std::string_view text, std::string& out);
 void upper(std::string_view text, std::string& out);
 
+// Conversions between UTF-8 and ICU's UTF-16 that reuse the target's memory; bytes that are not
+// UTF-8 become U+FFFD.
 void assignUtf8(icu::UnicodeString& target, std::string_view text);
+void assignUtf8(std::string& target, const icu::UnicodeString& text);
 
 // Break iterators created on first use and kept for the rest of one engine call. Not shared
 // between calls or threads.
