@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "model/Language.h"
@@ -89,6 +90,11 @@ LicensesView::LicensesView(const QString& licenseFile, QWidget* parent) : QWidge
     licenseText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     licenseText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     licenseText->setFrameShape(QFrame::NoFrame);
+    // The texts sit on the window like the introduction above them, not in an input field.
+    QPalette palette = licenseText->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    licenseText->setPalette(palette);
+    licenseText->document()->setDocumentMargin(0);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(std::max(7.0, font().pointSizeF() * 0.85));
     licenseText->setFont(mono);

@@ -34,7 +34,7 @@ SettingsView::SettingsView(UpdaterModel& updater, QWidget* parent) : QWidget(par
             this);
         none->setObjectName(QStringLiteral("noUpdates"));
         none->setWordWrap(true);
-        TextRoles::makeSecondary(none);
+        TextRoles::makeSecondary(none, TextRoles::Surface::pane);
         column->addWidget(none);
     }
     fitHeight();

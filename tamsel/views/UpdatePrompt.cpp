@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,10 +17,16 @@ QString versionText(const QString& version, const QString& build) {
 }
 
 QMessageBox* messageBox(QMessageBox::Icon icon, const QString& objectName, const QString& title, const QString& text) {
-    auto* box =
-        new QMessageBox(icon, QStringLiteral("tamsel"), title, QMessageBox::NoButton, QApplication::activeWindow());
+    auto* box = new QMessageBox(icon, QStringLiteral("tamsel"), QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped()),
+                                QMessageBox::NoButton, QApplication::activeWindow());
     box->setObjectName(objectName);
+    box->setTextFormat(Qt::RichText);
     box->setInformativeText(text);
+    // Release notes and error texts are shown as they are, never as markup, and get room to read.
+    if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        informative->setTextFormat(Qt::PlainText);
+        informative->setMinimumWidth(340);
+    }
     box->setAttribute(Qt::WA_DeleteOnClose);
     return box;
 }

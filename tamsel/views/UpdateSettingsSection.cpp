@@ -23,7 +23,7 @@ QLabel* calloutLabel(const QString& text, const QString& objectName, QWidget* pa
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 0.92);
     label->setFont(font);
-    TextRoles::makeSecondary(label);
+    TextRoles::makeSecondary(label, TextRoles::Surface::pane);
     return label;
 }
 
