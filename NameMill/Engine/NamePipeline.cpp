@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "CleanUp.h"
 #include "DateRenderer.h"
 #include "FolderGroups.h"
 #include "NameMill/RenameEngine.h"

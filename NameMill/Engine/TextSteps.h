@@ -15,7 +15,6 @@ void insert(std::string_view text, std::string_view stem, const RenameStep& step
             std::string& out);
 void remove(std::string_view stem, const RenameStep& step, Unicode::TextBreaks& breaks, std::string& out);
 void changeCase(std::string_view stem, CaseStyle style, Unicode::TextBreaks& breaks, std::string& out);
-void clean(std::string_view stem, const RenameStep& step, std::string& out);
 // `newExtension` without the dots and spaces around it.
 std::string strippedExtension(std::string_view newExtension);
 std::string changeExtension(std::string_view ext, const RenameStep& step, std::string_view strippedNewExtension);
