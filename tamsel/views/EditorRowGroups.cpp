@@ -34,6 +34,7 @@ public:
             addItem(today(pattern), QString::fromStdString(pattern));
         insertSeparator(count());
         addItem(tr2("Custom format…", "Eigenes Format …"), customFormat);
+        keepWhole(this);
     }
 
     void showPopup() override {

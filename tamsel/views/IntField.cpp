@@ -65,6 +65,7 @@ IntField::IntField(std::int64_t lowest, std::int64_t highest, QWidget* parent)
     layout->setSpacing(2);
     layout->addWidget(edit_, 0, Qt::AlignVCenter);
     layout->addLayout(stepper);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     showValue();
 }
 

@@ -13,6 +13,7 @@
 #include "views/StepTypePresentation.h"
 #include "views/SymbolIcon.h"
 #include "views/ViewColours.h"
+#include "views/WrappingLabel.h"
 
 namespace {
 
@@ -33,11 +34,9 @@ StepDragHandle::StepDragHandle(const NameMill::Uuid& stepId, NameMill::StepType 
     setAccessibleDescription(toolTip());
     setCursor(Qt::OpenHandCursor);
 
-    title_ = new QLabel(this);
-    title_->setObjectName(QStringLiteral("stepTitle"));
-    title_->setTextFormat(Qt::PlainText);
     // In a narrow pane a long title takes a second line rather than being cut off.
-    title_->setWordWrap(true);
+    title_ = new WrappingLabel({}, this);
+    title_->setObjectName(QStringLiteral("stepTitle"));
     QFont semibold = title_->font();
     semibold.setWeight(QFont::DemiBold);
     title_->setFont(semibold);

@@ -17,6 +17,8 @@ using NameMill::RenameStep;
 
 namespace {
 
+constexpr int columnSpacing = 8;
+
 // The controls of a row's content that a screen reader would otherwise announce without a name.
 void nameUnnamedControls(QWidget* content, const QString& name) {
     QList<QWidget*> controls = content->findChildren<QWidget*>();
@@ -33,7 +35,7 @@ StepEditor::StepEditor(AppModel& model, const NameMill::Uuid& stepId, QWidget* p
     : QWidget(parent), model_(model), stepId_(stepId) {
     form_ = new QFormLayout(this);
     form_->setContentsMargins(0, 0, 0, 0);
-    form_->setHorizontalSpacing(8);
+    form_->setHorizontalSpacing(columnSpacing);
     form_->setVerticalSpacing(6);
     form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form_->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -113,6 +115,7 @@ QComboBox* StepEditor::popUpOf(const char* name, const QStringList& texts,
     auto* popUp = new QComboBox(this);
     popUp->setObjectName(QString::fromLatin1(name));
     popUp->addItems(texts);
+    keepWhole(popUp);
     connect(popUp, &QComboBox::activated, this,
             [this, choose](int index) { edit([&](RenameStep& step) { choose(step, index); }); });
     onStep([popUp, indexOf](const RenameStep& step) {
@@ -125,10 +128,7 @@ QComboBox* StepEditor::popUpOf(const char* name, const QStringList& texts,
 }
 
 QLabel* StepEditor::caption(const QString& text) {
-    auto* label = new QLabel(text, this);
-    label->setTextFormat(Qt::PlainText);
-    TextRoles::makeCaption(label);
-    return label;
+    return TextRoles::caption(text, this);
 }
 
 void StepEditor::onStep(std::function<void(const RenameStep&)> show) {
@@ -142,6 +142,11 @@ void StepEditor::edit(const std::function<void(RenameStep&)>& change) {
     RenameStep step = *found;
     change(step);
     if (step != *found) model_.updateStep(step);
+}
+
+void keepWhole(QComboBox* popUp) {
+    // QFormLayout decides whether a row still fits beside its label without the column spacing.
+    popUp->setMinimumWidth(popUp->sizeHint().width() + columnSpacing);
 }
 
 void setShown(QWidget* widget, bool shown) {

@@ -76,6 +76,9 @@ private:
     std::vector<std::function<void(const NameMill::RenameStep&)>> shows_;
 };
 
+// Keeps a pop-up at the width of its longest entry, so no entry is ever cut off; in a narrow card
+// its row moves under the label instead.
+void keepWhole(QComboBox* popUp);
 // Shows or hides a widget inside a row; does nothing when it is already explicitly in that state.
 void setShown(QWidget* widget, bool shown);
 // A row of widgets side by side, each at its natural width, the rest of the width left empty.

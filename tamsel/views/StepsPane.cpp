@@ -70,11 +70,10 @@ StepsPane::StepsPane(AppModel& model, QWidget* parent) : QWidget(parent), model_
     column_ = new QVBoxLayout(column);
     column_->setContentsMargins(12, 12, 12, 12);
     column_->setSpacing(10);
-    auto* hint = new QLabel(tr2("Steps are applied top to bottom to the name without its extension.",
-                                "Die Schritte wirken von oben nach unten auf den Namen ohne Erweiterung."),
-                            column);
+    QLabel* hint = TextRoles::caption(tr2("Steps are applied top to bottom to the name without its extension.",
+                                          "Die Schritte wirken von oben nach unten auf den Namen ohne Erweiterung."),
+                                      column, TextRoles::Surface::pane);
     hint->setObjectName(QStringLiteral("stepsHint"));
-    TextRoles::makeCaption(hint, TextRoles::Surface::pane);
     column_->addWidget(hint);
     column_->addStretch(1);
 

@@ -1,6 +1,8 @@
 #pragma once
 
 class QLabel;
+class QString;
+class QWidget;
 
 // The text roles of the steps pane beside body text: row labels in the secondary colour, and
 // hints and notes in the smaller caption font.
@@ -13,5 +15,7 @@ enum class Surface { card, pane };
 void makeSecondary(QLabel* label, Surface surface = Surface::card);
 // Hints and notes: caption size, secondary colour, wrapping to the available width.
 void makeCaption(QLabel* label, Surface surface = Surface::card);
+// A new caption label that takes a second line only when its width needs it.
+QLabel* caption(const QString& text, QWidget* parent, Surface surface = Surface::card);
 
 }  // namespace TextRoles

@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "views/WrappingLabel.h"
+
 WrappingCheckBox::WrappingCheckBox(const QString& text, QWidget* parent) : QWidget(parent) {
     box_ = new QCheckBox(this);
     box_->setAccessibleName(text);
-    label_ = new QLabel(text, this);
-    label_->setWordWrap(true);
-    label_->setTextFormat(Qt::PlainText);
+    label_ = new WrappingLabel(text, this);
     label_->installEventFilter(this);
 
     auto* layout = new QHBoxLayout(this);
