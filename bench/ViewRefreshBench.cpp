@@ -1,6 +1,7 @@
 // The window's cost per keystroke with 10,000 files: assigning the steps (as a step editor does on
-// every keystroke), the table model's update, and a synchronous repaint of what is on screen —
-// the table's viewport alone, and the whole main window. Also one page of scrolling.
+// every keystroke), the views' updates, and a synchronous repaint of what is on screen. Measured
+// for the model alone, the model with only the file table, the whole main window with the table's
+// viewport repainted, and the whole window repainted. Also one page of scrolling.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -67,9 +68,12 @@ struct Window {
     }
 };
 
+// Made on first use and destroyed before the QApplication, as widgets must be.
+std::unique_ptr<Window> sharedWindow;
+
 Window& window() {
-    static Window shared;
-    return shared;
+    if (!sharedWindow) sharedWindow = std::make_unique<Window>();
+    return *sharedWindow;
 }
 
 // A replace step as it stands after `length` typed characters of its replacement.
@@ -89,6 +93,31 @@ void BM_KeystrokeTableRepaint(benchmark::State& state) {
         w.table->viewport()->repaint();
     }
     state.counters["rows"] = static_cast<double>(w.model.rows().size());
+}
+
+// The same keystrokes with only the file table watching the model.
+void BM_KeystrokeTableOnly(benchmark::State& state) {
+    Window& w = window();
+    AppModel model(w.store, nullptr);
+    model.setItems(w.model.items());
+    FileTable table(model);
+    table.resize(760, 520);
+    table.show();
+    QApplication::processEvents();
+    int keystroke = 0;
+    for (auto _ : state) {
+        model.setSteps(typed(++keystroke));
+        table.viewport()->repaint();
+    }
+}
+
+// The same keystrokes on a model that no view watches: the model's own share of the cost.
+void BM_KeystrokeModelOnly(benchmark::State& state) {
+    Window& w = window();
+    AppModel bare(w.store, nullptr);
+    bare.setItems(w.model.items());
+    int keystroke = 0;
+    for (auto _ : state) bare.setSteps(typed(++keystroke));
 }
 
 void BM_KeystrokeWindowRepaint(benchmark::State& state) {
@@ -111,6 +140,8 @@ void BM_ScrollOnePage(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_KeystrokeModelOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeTableOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeTableRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeWindowRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMillisecond);
@@ -121,5 +152,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedWindow.reset();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "views/AppInfo.h"
 #include "views/InstanceChannel.h"
 #include "views/LocalPaths.h"
+#include "views/MainSymbols.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tamsel"));
     QApplication::setApplicationVersion(AppInfo::version());
     QApplication::setDesktopFileName(QStringLiteral("tamsel"));
+    useMainSymbols();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tamsel.svg")));
 
     // QApplication has taken its own options out of argv.

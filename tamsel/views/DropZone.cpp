@@ -37,7 +37,6 @@ DropZone::DropZone(AppModel& model, QWidget* parent)
 
     text_->setObjectName(QStringLiteral("dropZoneText"));
     text_->setAlignment(Qt::AlignCenter);
-    text_->setWordWrap(true);
     QFont title = text_->font();
     title.setPointSizeF(title.pointSizeF() * 1.15);
     text_->setFont(title);

@@ -7,6 +7,14 @@
 
 #include "model/AppModel.h"
 #include "model/Language.h"
+#include "views/DialogTitle.h"
+
+namespace {
+
+// Wide enough that a file name and its reason stay on one line.
+constexpr int messageWidth = 380;
+
+}  // namespace
 
 ErrorAlert::ErrorAlert(AppModel& model, QWidget* window) : QObject(window), model_(model), window_(window) {
     connect(&model_, &AppModel::errorMessageChanged, this, &ErrorAlert::errorMessageChanged);
@@ -25,6 +33,7 @@ void ErrorAlert::errorMessageChanged() {
         dialog_ = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, window_);
         dialog_->setObjectName(QStringLiteral("errorAlert"));
         dialog_->setTextFormat(Qt::PlainText);
+        emphasiseTitle(*dialog_);
         dialog_->setAttribute(Qt::WA_DeleteOnClose);
         dialog_->setWindowModality(Qt::WindowModal);
         QPushButton* ok = dialog_->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -39,6 +48,8 @@ void ErrorAlert::errorMessageChanged() {
     }
     dialog_->setInformativeText(*message);
     // Messages carry file names, which must never be read as markup.
-    if (auto* label = dialog_->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+    if (auto* label = dialog_->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
         label->setTextFormat(Qt::PlainText);
+        label->setMinimumWidth(messageWidth);
+    }
 }

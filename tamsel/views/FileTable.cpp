@@ -11,6 +11,7 @@
 #include "model/AppModel.h"
 #include "model/Language.h"
 #include "views/LocalPaths.h"
+#include "views/MainSymbols.h"
 #include "views/PreviewCellDelegate.h"
 #include "views/PreviewTableModel.h"
 
@@ -76,6 +77,7 @@ bool carriesRowsOrFiles(const QMimeData& data) {
 
 FileTable::FileTable(AppModel& model, QWidget* parent)
     : QTableView(parent), model_(model), table_(new PreviewTableModel(model, this)) {
+    useMainSymbols();
     setObjectName(QStringLiteral("fileTable"));
     setAccessibleName(tr2("Files", "Dateien"));
     setModel(table_);

@@ -6,6 +6,7 @@
 
 #include "model/AppModel.h"
 #include "model/Language.h"
+#include "views/DialogTitle.h"
 #include "views/MainWindowTexts.h"
 
 using NameMill::FolderChoice;
@@ -63,6 +64,7 @@ void FolderQuestion::open() {
     dialog_->setObjectName(QStringLiteral("folderQuestion"));
     // Folder names must never be read as markup.
     dialog_->setTextFormat(Qt::PlainText);
+    emphasiseTitle(*dialog_);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setInformativeText(tr2("What should be renamed?", "Was soll umbenannt werden?"));

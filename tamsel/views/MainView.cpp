@@ -14,6 +14,7 @@
 #include "views/FileTable.h"
 #include "views/FolderQuestion.h"
 #include "views/LocalPaths.h"
+#include "views/MainSymbols.h"
 #include "views/MainToolBar.h"
 #include "views/SavePresetPrompt.h"  // StepsPane.h converts a QPointer to it inline
 #include "views/StepsPane.h"
@@ -33,6 +34,7 @@ bool carriesUrls(const QMimeData* data) {
 }  // namespace
 
 MainView::MainView(AppModel& model, WindowOpener openWindow, QWidget* parent) : QWidget(parent), model_(model) {
+    useMainSymbols();
     setObjectName(QStringLiteral("mainView"));
     setMinimumSize(contentMinimumSize);
     setAcceptDrops(true);

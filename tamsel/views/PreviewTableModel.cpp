@@ -17,10 +17,20 @@ namespace {
 
 const QString dash = QStringLiteral("–");
 
+// A numeric date with the short time of the user's locale; a locale whose short date names the
+// month (the C locale does) gets the ISO form instead.
+QString shortDateFormat() {
+    const QLocale locale = QLocale::system();
+    const QString date = locale.dateFormat(QLocale::ShortFormat);
+    if (date.contains(QLatin1String("MMM"))) return QStringLiteral("yyyy-MM-dd HH:mm");
+    return date + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat);
+}
+
 QString shortDate(const NameMill::OptionalDate& date) {
     if (!date) return dash;
+    static const QString format = shortDateFormat();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(date->time_since_epoch()).count();
-    return QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(ms), QLocale::ShortFormat);
+    return QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(ms), format);
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+class QMessageBox;
+
+// Shows a message box's main text as its title: bold, above the smaller message.
+void emphasiseTitle(QMessageBox& box);
