@@ -1,7 +1,6 @@
 #include "DateRenderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include <unicode/basictz.h>

@@ -103,8 +103,10 @@ void CompiledReplace::appendTail() {
 
 bool CompiledReplace::apply(std::string_view stem, std::string& out) {
     if (gaveUp_) return false;
-    out.assign(stem);
-    if (!matcher_) return true;
+    if (!matcher_) {
+        out.assign(stem);
+        return true;
+    }
     if (++applied_ % namesPerClockCheck == 0 && std::chrono::steady_clock::now() > deadline_) {
         gaveUp_ = true;
         return false;
@@ -125,7 +127,10 @@ bool CompiledReplace::apply(std::string_view stem, std::string& out) {
         return false;
     }
     // A template that refers to a missing group cannot be expanded: the stem stays.
-    if (U_FAILURE(status) || !found) return true;
+    if (U_FAILURE(status) || !found) {
+        out.assign(stem);
+        return true;
+    }
     appendTail();
     Unicode::assignUtf8(out, result_);
     return true;
