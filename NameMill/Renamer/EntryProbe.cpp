@@ -97,9 +97,17 @@ std::optional<std::vector<std::uint64_t>> listedKeys(const std::string& folder, 
     }
     std::vector<std::uint64_t> keys;
     keys.reserve(static_cast<std::size_t>(info.st_size / directoryBytesPerEntry) + 16);
-    errno = 0;
-    while (const dirent* entry = ::readdir(directory)) keys.push_back(matchKey(entry->d_name));
-    const bool complete = errno == 0;
+    // readdir() tells its end from an error only through errno, which the key computation may touch.
+    bool complete = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(directory);
+        if (!entry) {
+            complete = errno == 0;
+            break;
+        }
+        keys.push_back(matchKey(entry->d_name));
+    }
     ::closedir(directory);
     if (!complete) return std::nullopt;
     std::sort(keys.begin(), keys.end());
@@ -115,7 +123,7 @@ Location locate(std::string_view path) {
     const auto slash = path.rfind('/');
     if (slash == std::string_view::npos) return {};
     const std::string_view name = path.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") return {};
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos) return {};
     return {slash == 0 ? path.substr(0, 1) : path.substr(0, slash), name};
 }
 
