@@ -6,6 +6,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
+#include <unicode/regex.h>
 #include <unicode/unistr.h>
 
 #include "NameMill/RenameEngine.h"
@@ -244,6 +245,25 @@ TEST(Clean, OperationsInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(RenameEngine::clean(c.stem, c.step), c.expected);
+    }
+}
+
+// Runs of white space collapse exactly where ICU's \s+ matches, for every character of the BMP.
+TEST(Clean, CollapsesWhatIcuSlashSMatches) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RegexMatcher whiteSpace(u"\\s+", 0, status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    RenameStep collapseOnly = cleanStep();
+    collapseOnly.trim = false;
+    for (UChar32 c = 1; c < 0x10000; ++c) {
+        if (U_IS_SURROGATE(c)) continue;
+        icu::UnicodeString text(u"a");
+        text.append(c).append(u"b");
+        std::string input, expected;
+        text.toUTF8String(input);
+        whiteSpace.reset(text);
+        whiteSpace.replaceAll(u" ", status).toUTF8String(expected);
+        ASSERT_EQ(RenameEngine::clean(input, collapseOnly), expected) << std::hex << c;
     }
 }
 
