@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "model/Language.h"
+#include "views/MainSymbols.h"
 #include "views/SymbolIcon.h"
 #include "views/TextRoles.h"
 #include "views/ViewColours.h"
@@ -15,6 +16,7 @@ namespace {
 
 // The red line under the options while the expression does not compile.
 QWidget* regexErrorLine(StepEditor& editor, QLabel*& text) {
+    useMainSymbols();  // the warning triangle is the main window's
     auto* line = new QWidget(&editor);
     line->setObjectName(QStringLiteral("regexError"));
     const QColor red = ViewColours::problem(editor.palette());

@@ -61,6 +61,8 @@ QToolButton* headerButton(const char* name, const QString& symbol, const QString
     button->setAutoRaise(true);
     button->setIcon(symbolIcon(symbol));
     button->setIconSize(QSize(14, 14));
+    // Compact, so a long title keeps to one line wherever the pane leaves room for it.
+    button->setFixedSize(20, 20);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     return button;
