@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -45,9 +44,12 @@ QToolButton* menuButton(const char* name, const QString& symbol, const QString& 
     return button;
 }
 
-// A menu entry shows "&" as a mnemonic marker unless it is doubled.
+// A preset's name as a menu entry: "&" would mark a mnemonic unless doubled, a tab would start
+// the shortcut column, and a line break would cut the entry short.
 QString menuText(const std::string& name) {
-    return QString::fromStdString(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QString text = QString::fromStdString(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    for (const QChar breaking : {QChar(u'\t'), QChar(u'\n'), QChar(u'\r')}) text.replace(breaking, QLatin1Char(' '));
+    return text;
 }
 
 }  // namespace

@@ -140,6 +140,16 @@ TEST_F(StepsPaneTest, PresetsAreSavedThroughThePromptAppliedAndDeleted) {
               (std::vector<QString>{"Set 2", "Set 10", "--", "Save Current Steps as Preset…", "Delete Preset"}));
 }
 
+TEST_F(StepsPaneTest, PresetNamesShowAsTheyAreWritten) {
+    model->savePreset("Scans & receipts\tall");
+    const QMenu* menu = menuOf(*pane, "presetMenu");
+    QAction* scans = entry(menu, "Scans && receipts all");
+    ASSERT_NE(scans, nullptr);
+    setSteps({});
+    scans->trigger();
+    EXPECT_EQ(model->steps().size(), 1u);
+}
+
 TEST_F(StepsPaneTest, PromptStartsEmptyEveryTimeAndIgnoresBlankNames) {
     QAction* save = entry(menuOf(*pane, "presetMenu"), "Save Current Steps as Preset…");
     save->trigger();
