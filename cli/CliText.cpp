@@ -4,6 +4,7 @@
 
 #include "NameMill/Utf8.h"
 #include "OutputText.h"
+#include "model/CountTexts.h"
 #include "model/Language.h"
 #include "model/ProblemText.h"
 
@@ -36,27 +37,11 @@ std::string inQuotes(std::string_view name) {
 }
 
 std::string statusLine(std::size_t itemCount, std::size_t changedCount, std::size_t problemCount) {
-    if (itemCount == 0) return say("No items in the list", "Keine Einträge in der Liste");
-    const auto count = [](std::size_t n) { return std::to_string(n); };
-    std::string line = itemCount == 1 ? say("1 item", "1 Eintrag") : say("%1 items", "%1 Einträge", count(itemCount));
-    line += " · ";
-    if (changedCount == 0)
-        line += say("none will be renamed", "keiner wird umbenannt");
-    else if (changedCount == 1)
-        line += say("1 will be renamed", "1 wird umbenannt");
-    else
-        line += say("%1 will be renamed", "%1 werden umbenannt", count(changedCount));
-    if (problemCount == 1)
-        line += " · " + say("1 problem – fix it before renaming", "1 Problem – erst beheben, dann umbenennen");
-    else if (problemCount > 1)
-        line += " · " + say("%1 problems – fix them before renaming", "%1 Probleme – erst beheben, dann umbenennen",
-                            count(problemCount));
-    return line;
+    return CountTexts::status(itemCount, changedCount, problemCount).toStdString();
 }
 
 std::string renamedCount(std::size_t count) {
-    if (count == 1) return say("1 item renamed", "1 Eintrag umbenannt");
-    return say("%1 items renamed", "%1 Einträge umbenannt", std::to_string(count));
+    return CountTexts::renamedCount(count).toStdString();
 }
 
 ProblemTexts::ProblemTexts() {

@@ -1,0 +1,44 @@
+#include "model/CountTexts.h"
+
+#include "model/Language.h"
+
+namespace CountTexts {
+
+namespace {
+
+// Plain decimal, never grouped.
+QString number(std::size_t count) {
+    return QString::number(static_cast<qulonglong>(count));
+}
+
+QString itemPart(std::size_t count) {
+    if (count == 1) return tr2("1 item", "1 Eintrag");
+    return number(count) + tr2(" items", " Einträge");
+}
+
+QString changedPart(std::size_t count) {
+    if (count == 0) return tr2("none will be renamed", "keiner wird umbenannt");
+    if (count == 1) return tr2("1 will be renamed", "1 wird umbenannt");
+    return number(count) + tr2(" will be renamed", " werden umbenannt");
+}
+
+QString problemPart(std::size_t count) {
+    if (count == 1) return tr2("1 problem – fix it before renaming", "1 Problem – erst beheben, dann umbenennen");
+    return number(count) + tr2(" problems – fix them before renaming", " Probleme – erst beheben, dann umbenennen");
+}
+
+}  // namespace
+
+QString status(std::size_t itemCount, std::size_t changedCount, std::size_t problemCount) {
+    if (itemCount == 0) return tr2("No items in the list", "Keine Einträge in der Liste");
+    QString text = itemPart(itemCount) + QStringLiteral(" · ") + changedPart(changedCount);
+    if (problemCount > 0) text += QStringLiteral(" · ") + problemPart(problemCount);
+    return text;
+}
+
+QString renamedCount(std::size_t count) {
+    if (count == 1) return tr2("1 item renamed", "1 Eintrag umbenannt");
+    return number(count) + tr2(" items renamed", " Einträge umbenannt");
+}
+
+}  // namespace CountTexts
