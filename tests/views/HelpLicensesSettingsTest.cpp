@@ -31,7 +31,7 @@ QStringList labelTexts(const QWidget& root, const QString& objectName) {
 
 // Updaters as a configured and an unconfigured build have them, over an in-memory store. The
 // configured one points at a closed port on this machine, so a check fails at once.
-class UpdateViewsTest : public ::testing::Test {
+class HelpLicensesSettingsTest : public ::testing::Test {
 protected:
     NameMill::MemoryPreferencesStore store;
     UpdaterModel unconfigured{std::nullopt, store};
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(UpdateViewsTest, HelpHasTheUpdatesSectionOnlyWithAnUpdater) {
+TEST_F(HelpLicensesSettingsTest, HelpHasTheUpdatesSectionOnlyWithAnUpdater) {
     const HelpView withoutUpdater(unconfigured);
     const HelpView withUpdater(configured);
     const QStringList without = labelTexts(withoutUpdater, "helpSectionTitle");
@@ -58,7 +58,7 @@ TEST_F(UpdateViewsTest, HelpHasTheUpdatesSectionOnlyWithAnUpdater) {
     EXPECT_EQ(HelpView::sections(false).size(), 7);
 }
 
-TEST_F(UpdateViewsTest, HelpTextsAreSelectableAndEndWithTheVersionLine) {
+TEST_F(HelpLicensesSettingsTest, HelpTextsAreSelectableAndEndWithTheVersionLine) {
     const HelpView help(configured);
     EXPECT_EQ(help.objectName(), QString()) << "only the window entry names it";
     for (const QLabel* text : help.findChildren<QLabel*>("helpSectionText"))
@@ -69,7 +69,7 @@ TEST_F(UpdateViewsTest, HelpTextsAreSelectableAndEndWithTheVersionLine) {
     EXPECT_TRUE(AppInfo::line().startsWith("tamsel " + AppInfo::version() + " (Build " + AppInfo::build() + ") · "));
 }
 
-TEST_F(UpdateViewsTest, HelpNamesThisDesktopsShortcutsAndNoMac) {
+TEST_F(HelpLicensesSettingsTest, HelpNamesThisDesktopsShortcutsAndNoMac) {
     const auto sections = HelpView::sections(true);
     const QString ctrlO = QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText);
     EXPECT_TRUE(sections.first().text.contains("(or press " + ctrlO + ")")) << sections.first().text.toStdString();
@@ -81,7 +81,7 @@ TEST_F(UpdateViewsTest, HelpNamesThisDesktopsShortcutsAndNoMac) {
     EXPECT_TRUE(sections.last().text.contains(QSysInfo::buildCpuArchitecture()));
 }
 
-TEST_F(UpdateViewsTest, LicensesShowTheResourceTexts) {
+TEST_F(HelpLicensesSettingsTest, LicensesShowTheResourceTexts) {
     const LicensesView licenses;
     const auto* text = licenses.findChild<QPlainTextEdit*>("licensesText");
     ASSERT_TRUE(text);
@@ -95,7 +95,7 @@ TEST_F(UpdateViewsTest, LicensesShowTheResourceTexts) {
     EXPECT_FALSE(text->accessibleName().isEmpty());
 }
 
-TEST_F(UpdateViewsTest, MissingOrBrokenLicenseTextLeavesIntroductionAndHeading) {
+TEST_F(HelpLicensesSettingsTest, MissingOrBrokenLicenseTextLeavesIntroductionAndHeading) {
     const TempDir dir;
     const auto broken = dir.file("Lizenz-NameMill.txt", "Lizenz \xff\xfe kaputt");
     for (const QString& path : {QString(":/licenses/Lizenz-Missing.txt"), QString::fromStdString(broken.string())}) {
@@ -107,14 +107,14 @@ TEST_F(UpdateViewsTest, MissingOrBrokenLicenseTextLeavesIntroductionAndHeading) 
     EXPECT_EQ(LicensesView::readLicenseText(QString::fromStdString(dir.file("ok.txt", "Größe").string())), "Größe");
 }
 
-TEST_F(UpdateViewsTest, SettingsWithoutAnUpdaterSaySo) {
+TEST_F(HelpLicensesSettingsTest, SettingsWithoutAnUpdaterSaySo) {
     const SettingsView settings(unconfigured);
     EXPECT_EQ(labelTexts(settings, "noUpdates"), QStringList{"This build does not check for updates itself."});
     EXPECT_FALSE(settings.findChild<UpdateSettingsSection*>());
     EXPECT_EQ(settings.width(), 480);
 }
 
-TEST_F(UpdateViewsTest, SettingsReadTheAutomaticSwitchFromTheUpdaterEachTime) {
+TEST_F(HelpLicensesSettingsTest, SettingsReadTheAutomaticSwitchFromTheUpdaterEachTime) {
     {
         SettingsView settings(configured);
         settings.show();
@@ -137,7 +137,7 @@ TEST_F(UpdateViewsTest, SettingsReadTheAutomaticSwitchFromTheUpdaterEachTime) {
         EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
 }
 
-TEST_F(UpdateViewsTest, LastCheckedAppearsOnlyAfterACheck) {
+TEST_F(HelpLicensesSettingsTest, LastCheckedAppearsOnlyAfterACheck) {
     SettingsView before(configured);
     before.show();
     EXPECT_FALSE(before.findChild<QLabel*>("lastChecked")->isVisible());
@@ -153,7 +153,7 @@ TEST_F(UpdateViewsTest, LastCheckedAppearsOnlyAfterACheck) {
         << "local time (Europe/Berlin in the tests): " << lastChecked->text().toStdString();
 }
 
-TEST_F(UpdateViewsTest, MenuItemExistsOnlyWithAnUpdaterAndFollowsCanCheck) {
+TEST_F(HelpLicensesSettingsTest, MenuItemExistsOnlyWithAnUpdaterAndFollowsCanCheck) {
     QMenu menu;
     EXPECT_EQ(UpdateMenuButton::addTo(&menu, unconfigured), nullptr);
     EXPECT_TRUE(menu.actions().isEmpty());
@@ -184,7 +184,7 @@ TEST_F(UpdateViewsTest, MenuItemExistsOnlyWithAnUpdaterAndFollowsCanCheck) {
     EXPECT_TRUE(failure->informativeText().contains("could not be loaded")) << failure->informativeText().toStdString();
 }
 
-TEST_F(UpdateViewsTest, WindowsOpenOnceEach) {
+TEST_F(HelpLicensesSettingsTest, WindowsOpenOnceEach) {
     HelpView::showHelp();
     HelpView::showHelp();
     LicensesView::showLicenses();
