@@ -9,6 +9,7 @@
 #include "model/Language.h"
 #include "updater/UpdaterModel.h"
 #include "views/AppInfo.h"
+#include "views/SingleWindow.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ QString versionText(const QString& version, const QString& build) {
 }
 
 QMessageBox* messageBox(QMessageBox::Icon icon, const QString& objectName, const QString& title, const QString& text) {
+    // A newer answer replaces an older one of the same kind, so daily offers do not pile up.
+    if (QWidget* earlier = findSingleWindow(objectName)) earlier->close();
     auto* box = new QMessageBox(icon, QStringLiteral("tamsel"), QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped()),
                                 QMessageBox::NoButton, QApplication::activeWindow());
     box->setObjectName(objectName);

@@ -19,6 +19,7 @@
 #include "views/SettingsView.h"
 #include "views/SingleWindow.h"
 #include "views/UpdateMenuButton.h"
+#include "views/UpdatePrompt.h"
 #include "views/UpdateSettingsSection.h"
 
 namespace {
@@ -182,6 +183,29 @@ TEST_F(HelpLicensesSettingsTest, MenuItemExistsOnlyWithAnUpdaterAndFollowsCanChe
     const auto* failure = qobject_cast<QMessageBox*>(findSingleWindow("updateFailed"));
     ASSERT_TRUE(failure) << "the failed check is reported";
     EXPECT_TRUE(failure->informativeText().contains("could not be loaded")) << failure->informativeText().toStdString();
+}
+
+TEST_F(HelpLicensesSettingsTest, AutomaticChecksSpeakOnlyToOfferANewerVersion) {
+    UpdatePrompt::install(configured);
+    UpdatePrompt::install(configured);
+    emit configured.checkFinished({UpdateCheckResult::Outcome::upToDate, false, {}, {}});
+    emit configured.checkFinished({UpdateCheckResult::Outcome::failed, false, {}, "offline"});
+    EXPECT_FALSE(findSingleWindow("updateUpToDate"));
+    EXPECT_FALSE(findSingleWindow("updateFailed"));
+
+    const AvailableVersion version{"1.1.0", "2", QUrl("https://tamsel.app/download"), "<b>Faster</b>"};
+    emit configured.checkFinished({UpdateCheckResult::Outcome::newerVersion, false, version, {}});
+    emit configured.checkFinished({UpdateCheckResult::Outcome::newerVersion, false, version, {}});
+    int offers = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "updateOffer" && window->isVisible()) ++offers;
+    EXPECT_EQ(offers, 1) << "one prompt per updater, and a new offer replaces the old one";
+    const auto* offer = qobject_cast<QMessageBox*>(findSingleWindow("updateOffer"));
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(offer->informativeText().contains("tamsel 1.1.0 (Build 2) is available"));
+    const auto* notes = offer->findChild<QLabel*>("qt_msgbox_informativelabel");
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->textFormat(), Qt::PlainText) << "release notes are never markup";
 }
 
 TEST_F(HelpLicensesSettingsTest, WindowsOpenOnceEach) {
