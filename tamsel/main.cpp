@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tamsel"));
     QApplication::setApplicationVersion(AppInfo::version());
     QApplication::setDesktopFileName(QStringLiteral("tamsel"));
+    // File icons come from the desktop's theme; a session that names none still gets Adwaita's.
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     useMainSymbols();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tamsel.svg")));
 
