@@ -1,6 +1,7 @@
 #include "TamselApp.h"
 
 #include "model/AppModel.h"
+#include "views/HelpView.h"
 #include "views/LicensesView.h"
 #include "views/MainWindow.h"
 #include "views/SettingsView.h"
@@ -20,7 +21,7 @@ void TamselApp::openWindow(const QString& id) {
             return new MainWindow(model_, updater_, [this](const QString& other) { openWindow(other); });
         });
     } else if (id == QLatin1String("help")) {
-        // TODO(help window): HelpView::showHelp() once HelpView is committed.
+        HelpView::showHelp();
     } else if (id == QLatin1String("licenses")) {
         LicensesView::showLicenses();
     } else if (id == QLatin1String("settings")) {
