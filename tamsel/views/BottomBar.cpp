@@ -1,4 +1,5 @@
 #include "views/BottomBar.h"
+#include "model/CountTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,7 +140,8 @@ QWidget* BottomBar::makeRenameColumn() {
 void BottomBar::updateCounts() {
     const int changed = model_.changedCount();
     const int problems = model_.problemCount();
-    status_->setText(MainWindowTexts::status(model_.items().size(), changed, problems));
+    status_->setText(CountTexts::status(model_.items().size(), static_cast<std::size_t>(changed),
+                                        static_cast<std::size_t>(problems)));
     warning_->setVisible(problems > 0);
     const QString label = MainWindowTexts::renameButton(changed);
     rename_->setText(label);

@@ -1,4 +1,5 @@
 #include "views/EmptyListView.h"
+#include "model/CountTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,5 +78,5 @@ QWidget* EmptyListView::makeResultBlock() {
 void EmptyListView::updateResult() {
     const auto& result = model_.lastResult();
     resultBlock_->setVisible(result.has_value());
-    if (result) resultCount_->setText(MainWindowTexts::renamedCount(result->renamedURLs.size()));
+    if (result) resultCount_->setText(CountTexts::renamedCount(result->renamedURLs.size()));
 }

@@ -12,30 +12,7 @@ QString number(long long count) {
     return QString::number(count);
 }
 
-QString itemCount(std::size_t count) {
-    if (count == 1) return tr2("1 item", "1 Eintrag");
-    return number(static_cast<long long>(count)) + tr2(" items", " Einträge");
-}
-
-QString changedPart(int count) {
-    if (count == 0) return tr2("none will be renamed", "keiner wird umbenannt");
-    if (count == 1) return tr2("1 will be renamed", "1 wird umbenannt");
-    return number(count) + tr2(" will be renamed", " werden umbenannt");
-}
-
-QString problemPart(int count) {
-    if (count == 1) return tr2("1 problem – fix it before renaming", "1 Problem – erst beheben, dann umbenennen");
-    return number(count) + tr2(" problems – fix them before renaming", " Probleme – erst beheben, dann umbenennen");
-}
-
 }  // namespace
-
-QString status(std::size_t itemCountValue, int changedCount, int problemCount) {
-    if (itemCountValue == 0) return tr2("No items in the list", "Keine Einträge in der Liste");
-    QString text = itemCount(itemCountValue) + QStringLiteral(" · ") + changedPart(changedCount);
-    if (problemCount > 0) text += QStringLiteral(" · ") + problemPart(problemCount);
-    return text;
-}
 
 QString renameButton(int changedCount) {
     if (changedCount < 1) return tr2("Rename", "Umbenennen");
@@ -53,11 +30,6 @@ QString folderQuestionTitle(const std::vector<std::filesystem::path>& folders) {
     }
     const QString count = number(static_cast<long long>(folders.size()));
     return isGerman() ? QStringLiteral("%1 Ordner hinzufügen").arg(count) : QStringLiteral("Add %1 folders").arg(count);
-}
-
-QString renamedCount(std::size_t count) {
-    if (count == 1) return tr2("1 item renamed", "1 Eintrag umbenannt");
-    return number(static_cast<long long>(count)) + tr2(" items renamed", " Einträge umbenannt");
 }
 
 }  // namespace MainWindowTexts

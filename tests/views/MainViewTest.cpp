@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include "model/CountTexts.h"
 
 #include "ViewFixture.h"
 #include "views/LocalPaths.h"
@@ -86,7 +87,8 @@ TEST_F(MainViewTest, AddPreviewRenameAndUndo) {
     // A step that gives two items the same name: both are blocked.
     model->setSteps({replaceStep("p10", "p1")});
     EXPECT_GT(model->problemCount(), 0);
-    EXPECT_EQ(label("statusText"), MainWindowTexts::status(5, model->changedCount(), model->problemCount()));
+    EXPECT_EQ(label("statusText"), CountTexts::status(5, static_cast<std::size_t>(model->changedCount()),
+                                                      static_cast<std::size_t>(model->problemCount())));
     EXPECT_TRUE(label("statusText").contains("fix"));
     EXPECT_TRUE(find<QLabel>(view.get(), "statusWarning")->isVisible());
     EXPECT_FALSE(button("renameButton")->isEnabled());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "model/CountTexts.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -25,18 +26,17 @@ const bool germanEnvironment = [] {
 
 TEST(MainWindowGerman, CountedTexts) {
     ASSERT_TRUE(germanEnvironment && isGerman());
-    EXPECT_EQ(MainWindowTexts::status(0, 0, 0), "Keine Einträge in der Liste");
-    EXPECT_EQ(MainWindowTexts::status(1, 1, 1),
-              "1 Eintrag · 1 wird umbenannt · 1 Problem – erst beheben, dann umbenennen");
-    EXPECT_EQ(MainWindowTexts::status(3, 0, 2),
+    EXPECT_EQ(CountTexts::status(0, 0, 0), "Keine Einträge in der Liste");
+    EXPECT_EQ(CountTexts::status(1, 1, 1), "1 Eintrag · 1 wird umbenannt · 1 Problem – erst beheben, dann umbenennen");
+    EXPECT_EQ(CountTexts::status(3, 0, 2),
               "3 Einträge · keiner wird umbenannt · 2 Probleme – erst beheben, dann umbenennen");
-    EXPECT_EQ(MainWindowTexts::status(4, 3, 0), "4 Einträge · 3 werden umbenannt");
+    EXPECT_EQ(CountTexts::status(4, 3, 0), "4 Einträge · 3 werden umbenannt");
     EXPECT_EQ(MainWindowTexts::renameButton(0), "Umbenennen");
     EXPECT_EQ(MainWindowTexts::renameButton(5), "5 umbenennen");
     EXPECT_EQ(MainWindowTexts::folderQuestionTitle({"/x/Photos"}), "Ordner „Photos“ hinzufügen");
     EXPECT_EQ(MainWindowTexts::folderQuestionTitle({"/x/a", "/x/b"}), "2 Ordner hinzufügen");
-    EXPECT_EQ(MainWindowTexts::renamedCount(1), "1 Eintrag umbenannt");
-    EXPECT_EQ(MainWindowTexts::renamedCount(2), "2 Einträge umbenannt");
+    EXPECT_EQ(CountTexts::renamedCount(1), "1 Eintrag umbenannt");
+    EXPECT_EQ(CountTexts::renamedCount(2), "2 Einträge umbenannt");
 }
 
 TEST_F(ViewTest, GermanMenusAndButtons) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/CountTexts.h"
 #include "views/MainWindowTexts.h"
 
 namespace {
@@ -7,8 +8,8 @@ namespace {
 struct StatusCase {
     const char* name;
     std::size_t items;
-    int changed;
-    int problems;
+    std::size_t changed;
+    std::size_t problems;
     const char* status;
 };
 
@@ -25,7 +26,7 @@ class StatusText : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(StatusText, ReadsAsTheCountsSay) {
     const auto& c = GetParam();
-    EXPECT_EQ(MainWindowTexts::status(c.items, c.changed, c.problems).toStdString(), c.status);
+    EXPECT_EQ(CountTexts::status(c.items, c.changed, c.problems).toStdString(), c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, StatusText, ::testing::ValuesIn(statusCases),
@@ -45,7 +46,7 @@ TEST(MainWindowTexts, FolderQuestionTitleNamesOneFolderOrCountsSeveral) {
     EXPECT_EQ(MainWindowTexts::folderQuestionTitle({"/home/a/Photos", "/home/b"}), "Add 2 folders");
 }
 
-TEST(MainWindowTexts, RenamedCount) {
-    EXPECT_EQ(MainWindowTexts::renamedCount(1), "1 item renamed");
-    EXPECT_EQ(MainWindowTexts::renamedCount(3), "3 items renamed");
+TEST(CountTexts, RenamedCount) {
+    EXPECT_EQ(CountTexts::renamedCount(1), "1 item renamed");
+    EXPECT_EQ(CountTexts::renamedCount(3), "3 items renamed");
 }
