@@ -57,8 +57,8 @@ constexpr std::array<std::pair<std::string_view, NameMill::FolderChoice>, 3> fol
 }
 
 const OptionSpec* findOption(std::string_view name) {
-    for (const auto& spec : optionTable)
-        if (spec.name == name) return &spec;
+    for (const auto& entry : optionTable)
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 
@@ -155,21 +155,21 @@ Arguments parseArguments(const std::vector<std::string>& args) {
         // "--name=value" is the same as "--name value".
         const auto equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = findOption(name == "-h" ? "--help" : name);
-        if (!spec) fail(say("unknown option %1", "unbekannte Option %1", inQuotes(name)));
-        if (!(spec->commands & bit(arguments.command)))
+        const OptionSpec* entry = findOption(name == "-h" ? "--help" : name);
+        if (!entry) fail(say("unknown option %1", "unbekannte Option %1", inQuotes(name)));
+        if (!(entry->commands & bit(arguments.command)))
             fail(say("%1 does not apply to %2", "%1 gilt nicht für %2", inQuotes(name), args.front()));
-        if (!seen.insert(spec->option).second)
+        if (!seen.insert(entry->option).second)
             fail(say("%1 is given twice", "%1 ist doppelt angegeben", inQuotes(name)));
         std::string value;
         if (equals != std::string::npos) {
-            if (!spec->takesValue) fail(say("%1 takes no value", "%1 nimmt keinen Wert", inQuotes(name)));
+            if (!entry->takesValue) fail(say("%1 takes no value", "%1 nimmt keinen Wert", inQuotes(name)));
             value = arg.substr(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (entry->takesValue) {
             if (++i == args.size()) fail(say("%1 needs a value", "%1 braucht einen Wert", inQuotes(name)));
             value = args[i];
         }
-        apply(arguments, spec->option, value);
+        apply(arguments, entry->option, value);
         if (arguments.help) return arguments;
     }
     checkCombination(arguments, args.front());
