@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "NameMill/FileFacts.h"
 #include "NameMill/PreviewPipeline.h"
 #include "NameMill/RenameEngine.h"
@@ -24,24 +25,6 @@ using NameMill::StepType;
 namespace {
 
 constexpr int folderCount = 100;
-
-// A folder under the temporary directory, removed at exit.
-class BenchFolder {
-public:
-    explicit BenchFolder(const std::string& tag) {
-        std::string pattern = (fs::temp_directory_path() / ("tamsel-bench-" + tag + "-XXXXXX")).string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 void touch(const fs::path& file) {
     std::ofstream(file, std::ios::binary);
@@ -57,37 +40,9 @@ std::string fileName(int index) {
            subjects[index % 10] + (index % 3 == 0 ? ".jpeg" : ".JPG");
 }
 
-// The engine benchmark's chain: case-insensitive regular expression with a group, number per
-// folder, date with a custom pattern, title case, clean-up with transliteration. The date comes
-// from the modification date here, so that no capture-date lookup runs beside the refreshes.
-std::vector<RenameStep> fiveStepChain() {
-    RenameStep replace(StepType::replace);
-    replace.useRegex = true;
-    replace.find = "img_(\\d+)";
-    replace.replacement = "Photo $1";
-
-    RenameStep number(StepType::number);
-    number.perFolder = true;
-    number.digits = 4;
-
-    RenameStep date(StepType::date);
-    date.dateSource = NameMill::DateSource::modified;
-    date.customDateFormat = true;
-    date.dateFormat = "yyyy-MM-dd HH.mm";
-    date.separator = " ";
-
-    RenameStep titleCase(StepType::changeCase);
-    titleCase.caseStyle = NameMill::CaseStyle::title;
-
-    RenameStep clean(StepType::clean);
-    clean.transliterate = true;
-
-    return {replace, number, date, titleCase, clean};
-}
-
 // `count` files spread over 100 folders, in a model with the chain; built once per size.
 struct Workload {
-    BenchFolder root{"refresh"};
+    BenchSupport::BenchFolder root{"refresh"};
     NameMill::MemoryPreferencesStore store;
     std::unique_ptr<AppModel> model;
 
@@ -103,7 +58,8 @@ struct Workload {
             }
         }
         model = std::make_unique<AppModel>(store, nullptr);
-        model->setSteps(fiveStepChain());
+        // The date comes from the modification date, so no capture-date lookup runs beside the refreshes.
+        model->setSteps(BenchSupport::fiveStepChain(NameMill::DateSource::modified));
         model->append(files);
         if (model->changedCount() != count || model->problemCount() != 0) std::abort();
     }
@@ -166,7 +122,7 @@ void BM_Occupied(benchmark::State& state) {
 
 // One folder of 100,000 files, filled once.
 const fs::path& bigFolder() {
-    static BenchFolder folder("add");
+    static BenchSupport::BenchFolder folder("add");
     static const bool filled = [] {
         for (int i = 0; i < 100000; ++i) touch(folder.path() / fileName(i));
         return true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "NameMill/RenameEngine.h"
 
 using namespace NameMill;
@@ -50,28 +51,9 @@ Workload workload(int count) {
     return load;
 }
 
-std::vector<RenameStep> chain() {
-    RenameStep replace(StepType::replace);
-    replace.useRegex = true;
-    replace.find = "img_(\\d+)";
-    replace.replacement = "Photo $1";
-    RenameStep number(StepType::number);
-    number.perFolder = true;
-    number.digits = 4;
-    RenameStep date(StepType::date);
-    date.dateFormat = "yyyy-MM-dd HH.mm";
-    date.customDateFormat = true;
-    date.separator = " ";
-    RenameStep changeCase(StepType::changeCase);
-    changeCase.caseStyle = CaseStyle::title;
-    RenameStep clean(StepType::clean);
-    clean.transliterate = true;
-    return {replace, number, date, changeCase, clean};
-}
-
 void NameEngine(benchmark::State& state) {
     const Workload load = workload(static_cast<int>(state.range(0)));
-    const std::vector<RenameStep> steps = chain();
+    const std::vector<RenameStep> steps = BenchSupport::fiveStepChain(NameMill::DateSource::captured);
     for (auto _ : state) {
         const std::vector<std::string> names = RenameEngine::newNames(load.files, steps);
         const auto problems = RenameEngine::problems(load.oldNames, names, load.folders);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
 #include "model/AppModel.h"
@@ -27,26 +28,9 @@ namespace {
 
 constexpr int fileCount = 10000;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tamsel-bench-views-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // 10,000 camera-style files in one model with a main window on screen (offscreen), built once.
 struct Window {
-    BenchFolder folder;
+    BenchSupport::BenchFolder folder{"views"};
     NameMill::MemoryPreferencesStore store;
     AppModel model{store, nullptr};
     std::unique_ptr<MainView> view;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
 #include "model/AppModel.h"
@@ -26,26 +27,9 @@ using NameMill::StepType;
 
 namespace {
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tamsel-bench-steps-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // A pane with a replace, number, date and pattern card over a model with `files` files.
 struct Pane {
-    BenchFolder folder;
+    BenchSupport::BenchFolder folder{"steps"};
     NameMill::MemoryPreferencesStore store;
     AppModel model{store, nullptr};
     std::unique_ptr<StepsPane> pane;
