@@ -1,18 +1,8 @@
 #include <cstdlib>
 
+#include "GermanEnvironment.h"
 #include "ModelFixture.h"
 #include "model/Language.h"
-
-namespace {
-
-// German is chosen once per process from the preferred languages, before anything asks.
-const bool germanEnvironment = [] {
-    setenv("LANGUAGE", "de_DE:de", 1);
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    return true;
-}();
-
-}  // namespace
 
 TEST_F(ModelTest, GermanTexts) {
     ASSERT_TRUE(germanEnvironment && isGerman());

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <cstdlib>
 
+#include "GermanEnvironment.h"
 #include "NameMill/PreferencesStore.h"
 #include "model/Language.h"
 #include "updater/UpdaterModel.h"
@@ -15,13 +16,6 @@
 #include "views/UpdateSettingsSection.h"
 
 namespace {
-
-// German is chosen once per process from the preferred languages, before anything asks.
-const bool germanEnvironment = [] {
-    setenv("LANGUAGE", "de_DE:de", 1);
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    return true;
-}();
 
 TEST(HelpLicensesSettingsGerman, TextsAreGerman) {
     ASSERT_TRUE(germanEnvironment && isGerman());

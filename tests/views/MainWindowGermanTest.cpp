@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "GermanEnvironment.h"
 #include "model/CountTexts.h"
 
 #include <QAction>
@@ -12,17 +13,6 @@
 #include "views/MainMenus.h"
 #include "views/MainView.h"
 #include "views/MainWindowTexts.h"
-
-namespace {
-
-// German is chosen once per process from the preferred languages, before anything asks.
-const bool germanEnvironment = [] {
-    setenv("LANGUAGE", "de_DE:de", 1);
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    return true;
-}();
-
-}  // namespace
 
 TEST(MainWindowGerman, CountedTexts) {
     ASSERT_TRUE(germanEnvironment && isGerman());

@@ -3,22 +3,12 @@
 #include <QToolButton>
 #include <cstdlib>
 
+#include "GermanEnvironment.h"
 #include "StepsPaneFixture.h"
 #include "model/Language.h"
 
 using NameMill::RenameStep;
 using NameMill::StepType;
-
-namespace {
-
-// German is chosen once per process from the preferred languages, before anything asks.
-const bool germanEnvironment = [] {
-    setenv("LANGUAGE", "de_DE:de", 1);
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    return true;
-}();
-
-}  // namespace
 
 TEST_F(StepsPaneTest, GermanPatternButtonsAppendGermanWords) {
     ASSERT_TRUE(germanEnvironment && isGerman());
