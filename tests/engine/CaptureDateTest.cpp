@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
 #include <thread>
 
 #include "ExifFixture.h"
+#include "LocalDate.h"
 #include "NameMill/Renamer.h"
 #include "TempDir.h"
 
@@ -16,19 +16,6 @@ using ExifFixture::dateTimeDigitized;
 using ExifFixture::dateTimeOriginal;
 
 namespace {
-
-// The EXIF time read as local time of this machine.
-Date localTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    fields.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&fields));
-}
 
 struct JpegCase {
     const char* name;
@@ -54,12 +41,12 @@ TEST_P(CaptureDateOfJpeg, ReadsTheExifText) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaptureDateOfJpeg,
     ::testing::Values(
-        JpegCase{"original", {{dateTimeOriginal, "2023:07:14 18:05:32"}}, localTime(2023, 7, 14, 18, 5, 32)},
+        JpegCase{"original", {{dateTimeOriginal, "2023:07:14 18:05:32"}}, localDate(2023, 7, 14, 18, 5, 32)},
         JpegCase{"originalBeforeDigitized",
                  {{dateTimeOriginal, "2023:07:14 18:05:32"}, {dateTimeDigitized, "2020:01:01 00:00:00"}},
-                 localTime(2023, 7, 14, 18, 5, 32)},
-        JpegCase{"digitizedOnly", {{dateTimeDigitized, "2021:01:02 03:04:05"}}, localTime(2021, 1, 2, 3, 4, 5)},
-        JpegCase{"winterTime", {{dateTimeOriginal, "2022:12:24 23:59:59"}}, localTime(2022, 12, 24, 23, 59, 59)},
+                 localDate(2023, 7, 14, 18, 5, 32)},
+        JpegCase{"digitizedOnly", {{dateTimeDigitized, "2021:01:02 03:04:05"}}, localDate(2021, 1, 2, 3, 4, 5)},
+        JpegCase{"winterTime", {{dateTimeOriginal, "2022:12:24 23:59:59"}}, localDate(2022, 12, 24, 23, 59, 59)},
         JpegCase{"originalNotText", {{dateTimeOriginal, "", 2023}, {dateTimeDigitized, "2021:01:02 03:04:05"}}, {}},
         JpegCase{"hyphens", {{dateTimeOriginal, "2023-07-14 18:05:32"}}, {}},
         JpegCase{"trailingText", {{dateTimeOriginal, "2023:07:14 18:05:32 UTC"}}, {}},
@@ -86,7 +73,7 @@ TEST(CaptureDate, HeicThroughItsExifBlock) {
     const auto file = dir.path() / "photo.heic";
     if (!ExifFixture::writeHeic(file, {{dateTimeOriginal, "2023:07:14 18:05:32"}}))
         GTEST_SKIP() << "libheif on this machine cannot encode HEVC, so no HEIC fixture can be made";
-    EXPECT_EQ(Renamer::captureDate(file), localTime(2023, 7, 14, 18, 5, 32));
+    EXPECT_EQ(Renamer::captureDate(file), localDate(2023, 7, 14, 18, 5, 32));
 }
 
 TEST(CaptureDate, NeverWritesTheFile) {
@@ -128,7 +115,7 @@ TEST(CaptureDate, SafeOnManyThreadsAtOnce) {
     TempDir dir;
     const auto jpeg = dir.path() / "photo.jpg";
     ExifFixture::writeJpeg(jpeg, {{dateTimeOriginal, "2023:07:14 18:05:32"}});
-    const auto expected = localTime(2023, 7, 14, 18, 5, 32);
+    const auto expected = localDate(2023, 7, 14, 18, 5, 32);
     std::vector<std::thread> threads;
     std::vector<int> wrong(8, 0);
     for (std::size_t t = 0; t < wrong.size(); ++t) {
