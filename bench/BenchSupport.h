@@ -1,11 +1,14 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "NameMill/ProcessHeap.h"
 #include "NameMill/RenameStep.h"
 
 // What the benchmark programs share: a scratch folder and the realistic five-step chain.
@@ -53,6 +56,14 @@ inline std::vector<NameMill::RenameStep> fiveStepChain(NameMill::DateSource date
     RenameStep clean(StepType::clean);
     clean.transliterate = true;
     return {replace, number, date, changeCase, clean};
+}
+
+// Runs the program's benchmarks; main() has set up the heap, and any application object, first.
+inline int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace BenchSupport

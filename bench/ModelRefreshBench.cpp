@@ -108,7 +108,7 @@ void BM_Checks(benchmark::State& state) {
     for (const auto& row : load.model->rows()) {
         oldNames.push_back(row.oldName());
         newNames.push_back(row.newName);
-        folders.push_back(NameMill::folderPath(row.item.url));
+        folders.push_back(NameMill::folderPath(row.item().url));
     }
     for (auto _ : state) benchmark::DoNotOptimize(NameMill::RenameEngine::problems(oldNames, newNames, folders));
 }
@@ -116,7 +116,7 @@ void BM_Checks(benchmark::State& state) {
 void BM_Occupied(benchmark::State& state) {
     const auto& load = workload(static_cast<int>(state.range(0)));
     std::vector<NameMill::RenameOperation> planned;
-    for (const auto& row : load.model->rows()) planned.push_back({row.item.url, row.newName});
+    for (const auto& row : load.model->rows()) planned.push_back({row.item().url, row.newName});
     for (auto _ : state) benchmark::DoNotOptimize(NameMill::Renamer::occupied(planned));
 }
 
@@ -168,9 +168,7 @@ BENCHMARK(BM_ExpandFolder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 BENCHMARK(BM_AddFolder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
+    NameMill::prepareHeapForLongLists();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }

@@ -67,4 +67,7 @@ BENCHMARK(NameEngine)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    NameMill::prepareHeapForLongLists();
+    return BenchSupport::runBenchmarks(argc, argv);
+}

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "NameMill/PreviewPipeline.h"
 #include "NameMill/RenameStep.h"
 #include "NameMill/Renamer.h"
@@ -173,4 +174,7 @@ BENCHMARK(BM_StatLoopFreeTargets)->Apply(checks);
 BENCHMARK(BM_OccupiedFreeTargets)->Apply(checks);
 BENCHMARK(BM_PreviewWithDiskCheck)->Apply(checks);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    NameMill::prepareHeapForLongLists();
+    return BenchSupport::runBenchmarks(argc, argv);
+}

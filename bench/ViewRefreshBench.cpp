@@ -131,11 +131,10 @@ BENCHMARK(BM_KeystrokeWindowRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    NameMill::prepareHeapForLongLists();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = BenchSupport::runBenchmarks(argc, argv);
     sharedWindow.reset();
-    return 0;
+    return result;
 }

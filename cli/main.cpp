@@ -1,44 +1,10 @@
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstdlib>
 #include <iostream>
 
 #include "Cli.h"
-
-namespace {
-
-// A run over many items allocates a lot of small objects once and then exits, so much of its time
-// goes to faulting fresh memory in, one 4 KiB page at a time (on virtual machines a fault can cost
-// more than the work done in the page). The heap is therefore grown once, up front, and offered to
-// the kernel for 2 MiB pages where transparent huge pages are enabled on request. Nothing is
-// committed until used; where any of this is refused, allocation simply works as usual.
-void prepareHeapForLongLists() {
-    constexpr std::size_t reserve = std::size_t{256} << 20;
-    constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
-    constexpr std::size_t request = std::size_t{8} << 20;
-    // Blocks up to 32 MiB (the most glibc allows) come from the heap too: the large vectors of a
-    // long list are the memory that benefits most.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TOP_PAD, static_cast<int>(reserve));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * reserve));  // keep the reserve when it is freed
-    void* block = std::malloc(request);
-    const auto begin = (reinterpret_cast<std::uintptr_t>(block) + hugePage - 1) & ~(hugePage - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(hugePage - 1);
-    if (block && end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    std::free(block);
-    mallopt(M_TOP_PAD, 128 << 10);
-    // Most objects live until the process ends, so fast bins, made for quick reuse, only add the
-    // cost of consolidating them.
-    mallopt(M_MXFAST, 0);
-}
-
-}  // namespace
+#include "NameMill/ProcessHeap.h"
 
 int main(int argc, char** argv) {
-    prepareHeapForLongLists();
+    NameMill::prepareHeapForLongLists();
     // Output is built in large buffers; C stdio need not see it line by line.
     std::ios::sync_with_stdio(false);
     return runCli(argc, argv, std::cin, std::cout, std::cerr);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "NameMill/ProcessHeap.h"
 #include "TamselApp.h"
 #include "model/AppModel.h"
 #include "updater/UpdaterModel.h"
@@ -27,6 +28,7 @@ std::vector<std::filesystem::path> launchPaths(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    NameMill::prepareHeapForLongLists();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("tamsel"));
     QApplication::setApplicationName(QStringLiteral("tamsel"));

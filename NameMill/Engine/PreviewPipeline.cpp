@@ -4,7 +4,7 @@
 
 #include "NameMill/FileFacts.h"
 #include "NameMill/RenameEngine.h"
-#include "NameMill/Renamer.h"
+#include "../Renamer/Occupied.h"
 
 namespace NameMill {
 
@@ -55,8 +55,17 @@ Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vect
         if (!RenameEngine::sameName(preview.newNames[i], oldNames[i])) preview.changed.push_back(i);
 
     if (checkDisk) {
+        // The renaming list's sources and names, without building its operations.
+        std::vector<std::string_view> sources;
+        std::vector<std::string_view> newNames;
+        sources.reserve(preview.changed.size());
+        newNames.reserve(preview.changed.size());
+        for (const std::size_t i : preview.changed) {
+            sources.push_back(entryText(entries[i].url));
+            newNames.push_back(preview.newNames[i]);
+        }
         // A problem found by the checks is never replaced by `exists`.
-        for (const std::size_t k : Renamer::occupied(renamingList(entries, preview))) {
+        for (const std::size_t k : Renamer::occupied(sources, newNames)) {
             auto& problem = preview.problems[preview.changed[k]];
             if (!problem) problem = NameProblem::exists;
         }

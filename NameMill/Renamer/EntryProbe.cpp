@@ -119,12 +119,40 @@ struct Location {
     std::string_view name;  // empty: not a plain name inside a folder; test the path itself
 };
 
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 Location locate(std::string_view path) {
     const auto slash = path.rfind('/');
     if (slash == std::string_view::npos) return {};
     const std::string_view name = path.substr(slash + 1);
-    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos) return {};
+    if (!isPlainName(name)) return {};
     return {slash == 0 ? path.substr(0, 1) : path.substr(0, slash), name};
+}
+
+// Whether an entry exists at each location, answered folder by folder; `pathOf(i)` gives the
+// full path of location i for the entries that must be tested one by one.
+template <typename PathOf>
+std::vector<char> existing(const std::vector<Location>& locations, const PathOf& pathOf) {
+    std::vector<char> exists(locations.size(), 0);
+    std::unordered_map<std::string_view, std::vector<std::size_t>> byFolder;
+    for (std::size_t i = 0; i < locations.size(); ++i) {
+        if (locations[i].name.empty())
+            exists[i] = existsAt(pathOf(i));
+        else
+            byFolder[locations[i].folder].push_back(i);
+    }
+    for (const auto& [folder, positions] : byFolder) {
+        std::optional<std::vector<std::uint64_t>> keys;
+        if (positions.size() >= minTargetsForListing) keys = listedKeys(std::string(folder), positions.size());
+        for (const std::size_t i : positions) {
+            if (!keys || std::binary_search(keys->begin(), keys->end(), matchKey(locations[i].name)))
+                exists[i] = existsAt(pathOf(i));
+        }
+    }
+    return exists;
 }
 
 }  // namespace
@@ -135,36 +163,41 @@ bool existsAt(const std::string& path) {
 }
 
 std::vector<char> entriesExist(const std::vector<std::string>& paths) {
-    std::vector<char> exists(paths.size(), 0);
-    std::unordered_map<std::string_view, std::vector<std::size_t>> byFolder;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const Location location = locate(paths[i]);
-        if (location.name.empty())
-            exists[i] = existsAt(paths[i]);
+    std::vector<Location> locations;
+    locations.reserve(paths.size());
+    for (const auto& path : paths) locations.push_back(locate(path));
+    return existing(locations, [&](std::size_t i) -> const std::string& { return paths[i]; });
+}
+
+std::vector<char> destinationsExist(const std::vector<std::string_view>& sources,
+                                    const std::vector<std::string_view>& newNames) {
+    std::vector<Location> locations;
+    locations.reserve(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const std::string_view source = sources[i];
+        const std::string_view name = newNames[i];
+        const auto slash = source.rfind('/');
+        if (slash == std::string_view::npos || !isPlainName(name))
+            locations.push_back({});
         else
-            byFolder[location.folder].push_back(i);
+            locations.push_back({slash == 0 ? source.substr(0, 1) : source.substr(0, slash), name});
     }
-    for (const auto& [folder, positions] : byFolder) {
-        std::optional<std::vector<std::uint64_t>> keys;
-        if (positions.size() >= minTargetsForListing) keys = listedKeys(std::string(folder), positions.size());
-        for (const std::size_t i : positions) {
-            if (!keys || std::binary_search(keys->begin(), keys->end(), matchKey(locate(paths[i]).name)))
-                exists[i] = existsAt(paths[i]);
-        }
-    }
-    return exists;
+    return existing(locations, [&](std::size_t i) { return destinationText(sources[i], newNames[i]); });
+}
+
+std::string destinationText(std::string_view source, std::string_view newName) {
+    const auto slash = source.rfind('/');
+    // A name with a separator is not a plain name; let the path rules decide where it points.
+    if (slash == std::string_view::npos || newName.find('/') != std::string_view::npos)
+        return (std::filesystem::path(source).parent_path() / newName).native();
+    std::string destination;
+    destination.reserve(slash + 1 + newName.size());
+    destination.append(source.substr(0, slash + 1)).append(newName);
+    return destination;
 }
 
 std::string destinationText(const RenameOperation& operation) {
-    const std::string& source = operation.source.native();
-    const auto slash = source.rfind('/');
-    // A name with a separator is not a plain name; let the path rules decide where it points.
-    if (slash == std::string::npos || operation.newName.find('/') != std::string::npos)
-        return operation.destination().native();
-    std::string destination;
-    destination.reserve(slash + 1 + operation.newName.size());
-    destination.append(source, 0, slash + 1).append(operation.newName);
-    return destination;
+    return destinationText(operation.source.native(), operation.newName);
 }
 
 }  // namespace NameMill::Renamer

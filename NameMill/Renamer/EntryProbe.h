@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NameMill/RenameOperation.h"
@@ -14,8 +15,14 @@ bool existsAt(const std::string& path);
 // system calls when many paths share a folder: the folder is listed once and only the paths whose
 // name resembles a listed name (letter case and Unicode form ignored) are tested.
 std::vector<char> entriesExist(const std::vector<std::string>& paths);
+// The same for the destinations of renaming each sources[i] to newNames[i], without building
+// their paths unless one must be tested.
+std::vector<char> destinationsExist(const std::vector<std::string_view>& sources,
+                                    const std::vector<std::string_view>& newNames);
 
-// operation.destination() as text, built without the cost of a path object (this runs per item).
+// The destination of renaming the entry at `source` to `newName`, as text, built without the cost
+// of a path object (this runs per item).
+std::string destinationText(std::string_view source, std::string_view newName);
 std::string destinationText(const RenameOperation& operation);
 
 }  // namespace NameMill::Renamer

@@ -62,7 +62,8 @@ void AppModel::setMover(NameMill::Renamer::Mover mover) {
 }
 
 void AppModel::setItems(std::vector<FileItem> items) {
-    const bool changed = store(items_, std::move(items));
+    const bool changed = !(*items_ == items);
+    items_ = std::make_shared<const std::vector<FileItem>>(std::move(items));
     refresh();
     if (changed) emit itemsChanged();
 }
@@ -125,8 +126,8 @@ void AppModel::setShowBackupHint(bool show) {
 
 std::vector<NameMill::PreviewEntry> AppModel::previewEntries() const {
     std::vector<NameMill::PreviewEntry> entries;
-    entries.reserve(items_.size());
-    for (const auto& item : items_)
+    entries.reserve(items_->size());
+    for (const auto& item : *items_)
         entries.push_back({item.url, item.isDirectory, item.created, item.modified, item.captured});
     return entries;
 }
@@ -139,9 +140,8 @@ NameMill::Preview AppModel::refreshWith(const std::vector<NameMill::PreviewEntry
     auto preview = NameMill::computePreview(entries, steps_, /*checkDisk=*/true);
 
     std::vector<PreviewRow> rows;
-    rows.reserve(items_.size());
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        rows.push_back({items_[i], preview.newNames[i], preview.problems[i]});
+    rows.reserve(items_->size());
+    for (std::size_t i = 0; i < items_->size(); ++i) rows.emplace_back(items_, i, preview.newNames[i], preview.problems[i]);
     changedCount_ = static_cast<int>(preview.changed.size());
     problemCount_ =
         static_cast<int>(std::ranges::count_if(preview.problems, [](const auto& p) { return p.has_value(); }));
@@ -167,7 +167,7 @@ void AppModel::sort() {
     });
 
     std::map<NameMill::Uuid, const FileItem*> byId;
-    for (const auto& item : items_) byId.emplace(item.id, &item);
+    for (const auto& item : *items_) byId.emplace(item.id, &item);
     std::vector<FileItem> sorted;
     sorted.reserve(facts.size());
     for (const auto& fact : facts)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,7 +49,7 @@ public:
     void setDesktopServices(DesktopServices* desktop);
 
     // The file list; its order is the numbering order. Follow-up: refresh().
-    const std::vector<FileItem>& items() const { return items_; }
+    const std::vector<FileItem>& items() const { return *items_; }
     void setItems(std::vector<FileItem> items);
 
     // The steps in the order they apply. Follow-up: saveSteps(), then refresh().
@@ -179,7 +180,8 @@ private:
         return differs;
     }
 
-    std::vector<FileItem> items_;
+    // Replaced whole on every change, never changed in place: rows read their items from it.
+    std::shared_ptr<const std::vector<FileItem>> items_ = std::make_shared<const std::vector<FileItem>>();
     std::vector<NameMill::RenameStep> steps_;
     std::vector<PreviewRow> rows_;
     std::set<NameMill::Uuid> selection_;

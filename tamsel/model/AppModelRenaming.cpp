@@ -44,7 +44,7 @@ void AppModel::rename() {
         return;
     }
 
-    Completed done{std::move(records), items_, {}};
+    Completed done{std::move(records), *items_, {}};
     done.renamedURLs.reserve(operations.size());
     for (const auto& operation : operations)
         done.renamedURLs.push_back(Renamer::finalURL(operation.source, operations));

@@ -96,7 +96,7 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             return toolTip(row, column);
         case Qt::DecorationRole:
-            if (column == currentNameColumn) return icons_.icon(row.item);
+            if (column == currentNameColumn) return icons_.icon(row.item());
             return {};
         case Qt::ForegroundRole:
             if (column == folderColumn || column == modifiedColumn)
@@ -121,7 +121,7 @@ QVariant PreviewTableModel::display(const PreviewRow& row, int column) const {
         case folderColumn:
             return QString::fromUtf8(row.folderName());
         case modifiedColumn:
-            return shortDate(row.item.modified);
+            return shortDate(row.item().modified);
         case columnCount_:
             break;
     }
@@ -135,7 +135,7 @@ QVariant PreviewTableModel::toolTip(const PreviewRow& row, int column) const {
         case newNameColumn:
             return row.problem ? problemText(*row.problem) : QString::fromUtf8(row.newName);
         case folderColumn:
-            return displayText(row.item.url.parent_path());
+            return displayText(row.item().url.parent_path());
         case modifiedColumn:
         case columnCount_:
             break;

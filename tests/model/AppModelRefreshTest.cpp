@@ -18,7 +18,7 @@ TEST_F(ModelTest, RowsFollowItemsAndSteps) {
     setSteps({replaceStep("a", "o")});
     EXPECT_EQ(newNames(), (std::vector<std::string>{"olpho.txt", "beto.txt"}));
     ASSERT_EQ(model->rows().size(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(model->rows()[i].item, model->items()[i]);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(model->rows()[i].item(), model->items()[i]);
     EXPECT_EQ(model->changedCount(), 2);
 }
 

@@ -145,9 +145,10 @@ TEST_F(ModelTest, FailedRenameThatCouldNotMoveBackEmptiesTheList) {
         "Renaming failed, and not all files could be renamed back. No file is lost; these are now here:\n\n");
     EXPECT_TRUE(model->errorMessage()->startsWith(lead)) << model->errorMessage()->toStdString();
     const auto moved = diskNames(dir.path());
-    for (const auto& name : moved)
+    for (const auto& name : moved) {
         if (name != "a.txt" && name != "c.txt")
             EXPECT_TRUE(model->errorMessage()->contains(QString::fromStdString(name))) << name;
+    }
     EXPECT_TRUE(model->items().empty());
     EXPECT_TRUE(model->selection().empty());
     EXPECT_TRUE(model->history().empty());

@@ -34,8 +34,8 @@ TEST(PreviewRowTest, DerivedValues) {
     EXPECT_EQ(row.modified(), NameMill::Date::min());
     EXPECT_FALSE(row.changesName());
 
-    row.newName = "holiday.jpg";
-    row.item.modified = NameMill::Date{} + std::chrono::hours(1);
-    EXPECT_TRUE(row.changesName());
-    EXPECT_EQ(row.modified(), *row.item.modified);
+    item.modified = NameMill::Date{} + std::chrono::hours(1);
+    const PreviewRow renamed{item, "holiday.jpg", std::nullopt};
+    EXPECT_TRUE(renamed.changesName());
+    EXPECT_EQ(renamed.modified(), *item.modified);
 }
