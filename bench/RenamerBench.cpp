@@ -66,7 +66,7 @@ public:
     std::vector<PreviewEntry> entries() const {
         std::vector<PreviewEntry> list;
         for (const auto& item : items_)
-            list.push_back({item.parent_path() / (current_ + item.filename().string()), false, {}, {}, {}});
+            list.push_back({(item.parent_path() / (current_ + item.filename().string())).native(), false, {}, {}, {}});
         return list;
     }
 

@@ -99,9 +99,9 @@ std::string locationOf(std::string_view path, CurrentFolder& currentFolder) {
     return location;
 }
 
-PreviewEntry entryWithFacts(std::filesystem::path url, const std::optional<NameMill::DiskFacts>& facts) {
+PreviewEntry entryWithFacts(std::string path, const std::optional<NameMill::DiskFacts>& facts) {
     PreviewEntry entry;
-    entry.url = std::move(url);
+    entry.path = std::move(path);
     // An entry whose facts cannot be read (it vanished meanwhile) is a file without dates, as in the window.
     if (facts) {
         entry.isDirectory = facts->isDirectory;
@@ -127,7 +127,7 @@ void addFromDisk(std::string location, std::string_view asGiven, NameMill::Folde
                                  "%1 ist kein gültiges UTF-8; tamsel-cli benennt solche Namen nicht um",
                                  inQuotes(found.native())));
         const auto foundFacts = NameMill::readDiskFacts(found);
-        entries.push_back(entryWithFacts(std::move(found), foundFacts));
+        entries.push_back(entryWithFacts(std::move(found).native(), foundFacts));
     }
 }
 
@@ -140,13 +140,13 @@ void dropDuplicates(std::vector<PreviewEntry>& entries) {
     bool duplicates = false;
     const std::hash<std::string_view> hash;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string_view location = entries[i].url.native();
+        const std::string_view location = entries[i].path;
         for (std::size_t slot = hash(location) & mask;; slot = (slot + 1) & mask) {
             if (slots[slot] == 0) {
                 slots[slot] = i + 1;
                 break;
             }
-            if (entries[slots[slot] - 1].url.native() == location) {
+            if (entries[slots[slot] - 1].path == location) {
                 keep[i] = false;
                 duplicates = true;
                 break;
@@ -155,8 +155,11 @@ void dropDuplicates(std::vector<PreviewEntry>& entries) {
     }
     if (!duplicates) return;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (keep[i]) entries[kept++] = std::move(entries[i]);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!keep[i]) continue;
+        if (kept != i) entries[kept] = std::move(entries[i]);  // a string moved onto itself is emptied
+        ++kept;
+    }
     entries.resize(kept);
 }
 
@@ -174,7 +177,7 @@ std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& 
         std::string location = locationOf(path, currentFolder);
         if (arguments.isVirtual) {
             PreviewEntry& entry = entries.emplace_back();
-            entry.url = std::move(location);
+            entry.path = std::move(location);
             entry.isDirectory = namedAsFolder(path);
         } else {
             addFromDisk(std::move(location), path, arguments.folders, entries);
@@ -189,6 +192,6 @@ std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& 
         std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsCaptureDate(); });
     if (needsCaptureDates)
         for (auto& entry : entries)
-            if (!entry.isDirectory) entry.captured = NameMill::Renamer::captureDate(entry.url);
+            if (!entry.isDirectory) entry.captured = NameMill::Renamer::captureDate(entry.path);
     return entries;
 }

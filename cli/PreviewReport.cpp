@@ -14,9 +14,9 @@ namespace PreviewReport {
 namespace {
 
 // The items' paths are standardised, so the current name is what follows the last separator: the
-// same as NameMill::currentName, without building a path object per item.
+// same as NameMill::currentName, without a copy per item.
 std::string_view currentName(const PreviewEntry& entry) {
-    const std::string_view path = entry.url.native();
+    const std::string_view path = entry.path;
     return path.substr(path.rfind('/') + 1);
 }
 
@@ -61,7 +61,7 @@ void writeJson(std::ostream& out, const std::vector<PreviewEntry>& entries, cons
     text += "{\"items\":[";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         text += i == 0 ? "\n{\"path\":" : ",\n{\"path\":";
-        OutputText::appendJsonString(text, entries[i].url.native());
+        OutputText::appendJsonString(text, entries[i].path);
         text += ",\"oldName\":";
         OutputText::appendJsonString(text, currentName(entries[i]));
         text += ",\"newName\":";

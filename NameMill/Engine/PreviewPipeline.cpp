@@ -12,22 +12,21 @@ namespace {
 
 // The location's text without trailing separators, so that its last component is the entry's
 // name. Worked on as text because the preview runs this for every item on every keystroke.
-std::string_view entryText(const std::filesystem::path& url) {
-    std::string_view text = url.native();
+std::string_view entryText(std::string_view text) {
     while (text.size() > 1 && text.back() == '/') text.remove_suffix(1);
     return text;
 }
 
 }  // namespace
 
-std::string currentName(const std::filesystem::path& url) {
-    const std::string_view text = entryText(url);
+std::string currentName(std::string_view path) {
+    const std::string_view text = entryText(path);
     const std::string_view name = text.substr(text.rfind('/') + 1);
     return std::string(name.empty() ? text : name);
 }
 
-std::string folderPath(const std::filesystem::path& url) {
-    const std::string_view text = entryText(url);
+std::string folderPath(std::string_view path) {
+    const std::string_view text = entryText(path);
     auto slash = text.rfind('/');
     if (slash == std::string_view::npos) return {};
     while (slash > 0 && text[slash - 1] == '/') --slash;
@@ -42,8 +41,8 @@ Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vect
     oldNames.reserve(entries.size());
     folders.reserve(entries.size());
     for (const auto& entry : entries) {
-        oldNames.push_back(currentName(entry.url));
-        folders.push_back(folderPath(entry.url));
+        oldNames.push_back(currentName(entry.path));
+        folders.push_back(folderPath(entry.path));
         facts.push_back(FileFacts::fromFileName(oldNames.back(), entry.isDirectory, folders.back(), entry.created,
                                                 entry.modified, entry.captured));
     }
@@ -61,7 +60,7 @@ Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vect
         sources.reserve(preview.changed.size());
         newNames.reserve(preview.changed.size());
         for (const std::size_t i : preview.changed) {
-            sources.push_back(entryText(entries[i].url));
+            sources.push_back(entryText(entries[i].path));
             newNames.push_back(preview.newNames[i]);
         }
         // A problem found by the checks is never replaced by `exists`.
@@ -77,10 +76,7 @@ std::vector<RenameOperation> renamingList(const std::vector<PreviewEntry>& entri
     std::vector<RenameOperation> operations;
     operations.reserve(preview.changed.size());
     for (const std::size_t i : preview.changed) {
-        const auto& url = entries[i].url;
-        const std::string_view text = entryText(url);
-        operations.push_back(
-            {text.size() == url.native().size() ? url : std::filesystem::path(text), preview.newNames[i]});
+        operations.push_back({std::filesystem::path(entryText(entries[i].path)), preview.newNames[i]});
     }
     return operations;
 }

@@ -62,8 +62,8 @@ void AppModel::setMover(NameMill::Renamer::Mover mover) {
 }
 
 void AppModel::setItems(std::vector<FileItem> items) {
-    const bool changed = !(*items_ == items);
-    items_ = std::make_shared<const std::vector<FileItem>>(std::move(items));
+    const bool changed = !(list_->items == items);
+    list_ = makeList(std::move(items));
     refresh();
     if (changed) emit itemsChanged();
 }
@@ -124,24 +124,27 @@ void AppModel::setShowBackupHint(bool show) {
     if (store(showBackupHint_, show)) emit showBackupHintChanged();
 }
 
-std::vector<NameMill::PreviewEntry> AppModel::previewEntries() const {
-    std::vector<NameMill::PreviewEntry> entries;
-    entries.reserve(items_->size());
-    for (const auto& item : *items_)
-        entries.push_back({item.url, item.isDirectory, item.created, item.modified, item.captured});
-    return entries;
+std::shared_ptr<const AppModel::ItemList> AppModel::makeList(std::vector<FileItem> items) {
+    auto list = std::make_shared<ItemList>();
+    list->entries.reserve(items.size());
+    for (const auto& item : items)
+        list->entries.push_back({item.url.native(), item.isDirectory, item.created, item.modified, item.captured});
+    list->items = std::move(items);
+    return list;
 }
 
 void AppModel::refresh() {
-    refreshWith(previewEntries());
+    refreshed();
 }
 
-NameMill::Preview AppModel::refreshWith(const std::vector<NameMill::PreviewEntry>& entries) {
-    auto preview = NameMill::computePreview(entries, steps_, /*checkDisk=*/true);
+NameMill::Preview AppModel::refreshed() {
+    auto preview = NameMill::computePreview(list_->entries, steps_, /*checkDisk=*/true);
 
+    // Rows hold the item list itself, through its items.
+    const std::shared_ptr<const std::vector<FileItem>> items(list_, &list_->items);
     std::vector<PreviewRow> rows;
-    rows.reserve(items_->size());
-    for (std::size_t i = 0; i < items_->size(); ++i) rows.emplace_back(items_, i, preview.newNames[i], preview.problems[i]);
+    rows.reserve(items->size());
+    for (std::size_t i = 0; i < items->size(); ++i) rows.emplace_back(items, i, preview.newNames[i], preview.problems[i]);
     changedCount_ = static_cast<int>(preview.changed.size());
     problemCount_ =
         static_cast<int>(std::ranges::count_if(preview.problems, [](const auto& p) { return p.has_value(); }));
@@ -167,7 +170,7 @@ void AppModel::sort() {
     });
 
     std::map<NameMill::Uuid, const FileItem*> byId;
-    for (const auto& item : *items_) byId.emplace(item.id, &item);
+    for (const auto& item : list_->items) byId.emplace(item.id, &item);
     std::vector<FileItem> sorted;
     sorted.reserve(facts.size());
     for (const auto& fact : facts)

@@ -49,7 +49,7 @@ public:
     void setDesktopServices(DesktopServices* desktop);
 
     // The file list; its order is the numbering order. Follow-up: refresh().
-    const std::vector<FileItem>& items() const { return *items_; }
+    const std::vector<FileItem>& items() const { return list_->items; }
     void setItems(std::vector<FileItem> items);
 
     // The steps in the order they apply. Follow-up: saveSteps(), then refresh().
@@ -160,10 +160,14 @@ private:
     void setLoadingCaptureDates(bool loading);
     void setShowBackupHint(bool show);
 
-    // The items as the preview pipeline sees them.
-    std::vector<NameMill::PreviewEntry> previewEntries() const;
-    // refresh() over entries built from the current items; returns the preview it computed.
-    NameMill::Preview refreshWith(const std::vector<NameMill::PreviewEntry>& entries);
+    // The file list and its items as the preview sees them, built together once per change.
+    struct ItemList {
+        std::vector<FileItem> items;
+        std::vector<NameMill::PreviewEntry> entries;
+    };
+    static std::shared_ptr<const ItemList> makeList(std::vector<FileItem> items);
+    // refresh(), returning the preview it computed.
+    NameMill::Preview refreshed();
     void saveSteps();
     void savePresets();
     void loadSteps();
@@ -181,7 +185,7 @@ private:
     }
 
     // Replaced whole on every change, never changed in place: rows read their items from it.
-    std::shared_ptr<const std::vector<FileItem>> items_ = std::make_shared<const std::vector<FileItem>>();
+    std::shared_ptr<const ItemList> list_ = makeList({});
     std::vector<NameMill::RenameStep> steps_;
     std::vector<PreviewRow> rows_;
     std::set<NameMill::Uuid> selection_;

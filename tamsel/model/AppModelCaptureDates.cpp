@@ -35,7 +35,7 @@ void AppModel::loadCaptureDatesIfNeeded() {
 
     std::vector<PendingLookup> pending;
     std::set<Uuid> lookedUp;
-    for (const auto& item : *items_) {
+    for (const auto& item : list_->items) {
         if (item.capturedLoaded) continue;
         pending.push_back({item.id, item.url, item.isDirectory});
         lookedUp.insert(item.id);
@@ -53,7 +53,7 @@ void AppModel::loadCaptureDatesIfNeeded() {
 
 void AppModel::applyCaptureDates(const std::set<Uuid>& lookedUp, const CaptureDates& found) {
     // The list as it is now: items removed meanwhile stay removed, items added meanwhile stay pending.
-    auto items = *items_;
+    auto items = list_->items;
     for (auto& item : items) {
         if (!lookedUp.contains(item.id)) continue;
         const auto date = found.find(item.id);

@@ -53,8 +53,8 @@ void AppModel::addFolders(NameMill::FolderChoice choice) {
 
 void AppModel::append(const std::vector<fs::path>& urls, std::optional<std::ptrdiff_t> index) {
     std::unordered_set<std::string> known;
-    known.reserve(items_->size() + urls.size());
-    for (const auto& item : *items_) known.insert(standardisedPath(item.url));
+    known.reserve(list_->items.size() + urls.size());
+    for (const auto& item : list_->items) known.insert(standardisedPath(item.url));
 
     std::vector<FileItem> fresh;
     for (const auto& url : urls) {
@@ -69,7 +69,7 @@ void AppModel::append(const std::vector<fs::path>& urls, std::optional<std::ptrd
     if (fresh.empty()) return;
 
     setLastResult(std::nullopt);
-    auto items = *items_;
+    auto items = list_->items;
     if (!index || *index < 0 || *index >= static_cast<std::ptrdiff_t>(items.size())) {
         items.insert(items.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     } else {
@@ -81,7 +81,7 @@ void AppModel::append(const std::vector<fs::path>& urls, std::optional<std::ptrd
 }
 
 void AppModel::removeSelected() {
-    auto items = *items_;
+    auto items = list_->items;
     std::erase_if(items, [&](const FileItem& item) { return selection_.contains(item.id); });
     setItems(std::move(items));
     setSelection({});
@@ -93,7 +93,7 @@ void AppModel::clearList() {
 }
 
 void AppModel::moveSelection(int by) {
-    auto items = *items_;
+    auto items = list_->items;
     std::vector<std::ptrdiff_t> positions;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (selection_.contains(items[i].id)) positions.push_back(static_cast<std::ptrdiff_t>(i));
@@ -138,7 +138,7 @@ bool AppModel::handleDrop(const std::vector<ListDrop>& drops, std::optional<std:
         const bool selectionDragged =
             std::ranges::any_of(draggedRows, [&](const Uuid& id) { return selection_.contains(id); });
         const auto& moving = selectionDragged ? selection_ : draggedRows;
-        auto items = *items_;
+        auto items = list_->items;
         NameMill::moveElements(items, *row, [&](const FileItem& item) { return moving.contains(item.id); });
         setSortOrder({});
         setItems(std::move(items));

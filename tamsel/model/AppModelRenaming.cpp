@@ -19,10 +19,10 @@ QString alertText(const QString& lead, const std::string& description) {
 }  // namespace
 
 void AppModel::rename() {
-    const auto entries = previewEntries();
-    const auto preview = refreshWith(entries);
+    const auto list = list_;
+    const auto preview = refreshed();
     if (changedCount_ == 0 || problemCount_ != 0) return;
-    const auto operations = NameMill::renamingList(entries, preview);
+    const auto operations = NameMill::renamingList(list->entries, preview);
 
     std::vector<NameMill::RenameRecord> records;
     try {
@@ -44,7 +44,7 @@ void AppModel::rename() {
         return;
     }
 
-    Completed done{std::move(records), *items_, {}};
+    Completed done{std::move(records), list->items, {}};
     done.renamedURLs.reserve(operations.size());
     for (const auto& operation : operations)
         done.renamedURLs.push_back(Renamer::finalURL(operation.source, operations));

@@ -16,7 +16,7 @@ bool PreviewRow::operator==(const PreviewRow& other) const {
 }
 
 std::string PreviewRow::oldName() const {
-    return NameMill::currentName(item().url);
+    return NameMill::currentName(item().url.native());
 }
 
 std::string PreviewRow::folderName() const {

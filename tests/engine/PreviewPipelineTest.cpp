@@ -19,7 +19,7 @@ RenameStep replaceStep(std::string find, std::string replacement) {
 }
 
 PreviewEntry entry(const fs::path& url, bool isDirectory = false) {
-    return {url, isDirectory, {}, {}, {}};
+    return {url.native(), isDirectory, {}, {}, {}};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NameMill/Dates.h"
@@ -12,9 +13,10 @@
 
 namespace NameMill {
 
-// One item of the list as the preview sees it.
+// One item of the list as the preview sees it. The location is kept as text: the preview only
+// ever takes it apart by its separators, and a path object per item would cost more than that.
 struct PreviewEntry {
-    std::filesystem::path url;
+    std::string path;
     bool isDirectory = false;
     OptionalDate created;
     OptionalDate modified;
@@ -35,8 +37,8 @@ Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vect
 std::vector<RenameOperation> renamingList(const std::vector<PreviewEntry>& entries, const Preview& preview);
 
 // The last path component, as the preview compares it.
-std::string currentName(const std::filesystem::path& url);
+std::string currentName(std::string_view path);
 // The full path of the parent folder.
-std::string folderPath(const std::filesystem::path& url);
+std::string folderPath(std::string_view path);
 
 }  // namespace NameMill
