@@ -120,6 +120,19 @@ void BM_Occupied(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(NameMill::Renamer::occupied(planned));
 }
 
+// Clicking the name column's header: the list sorted by current name, alternately up and down so
+// that each run reorders all of it (and renumbers it through the refresh that follows).
+void BM_SortByName(benchmark::State& state) {
+    auto& model = *workload(static_cast<int>(state.range(0))).model;
+    bool ascending = false;
+    for (auto _ : state) {
+        ascending = !ascending;
+        model.setSortOrder({{SortColumn::oldName, ascending ? SortDirection::ascending : SortDirection::descending}});
+        model.sort();
+    }
+    model.setSortOrder({});
+}
+
 // One folder of 100,000 files, filled once.
 const fs::path& bigFolder() {
     static BenchSupport::BenchFolder folder("add");
@@ -164,6 +177,7 @@ BENCHMARK(BM_Pipeline)->Apply(sizes);
 BENCHMARK(BM_Names)->Apply(sizes);
 BENCHMARK(BM_Checks)->Apply(sizes);
 BENCHMARK(BM_Occupied)->Apply(sizes);
+BENCHMARK(BM_SortByName)->Apply(sizes);
 BENCHMARK(BM_ExpandFolder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AddFolder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 

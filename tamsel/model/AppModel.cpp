@@ -1,6 +1,7 @@
 #include "model/AppModel.h"
 
 #include <algorithm>
+#include <array>
 
 #include "NameMill/NaturalOrder.h"
 #include "NameMill/PreviewPipeline.h"
@@ -12,27 +13,50 @@ namespace {
 
 const std::string backupHintKey = "backupHintSeen";
 
-// The text columns' values of a row, computed once per sort rather than once per comparison.
-struct SortFacts {
-    const PreviewRow* row;
-    std::string oldName;
-    std::string folderName;
+// A text column's value of a row with its collation key, computed once per sort rather than once
+// per comparison: keys compare as plain bytes, far cheaper than collating the texts each time.
+struct SortText {
+    std::string text;
+    std::string key;
 };
 
-int compareBy(SortColumn column, const SortFacts& a, const SortFacts& b, const NameMill::NaturalOrder& order) {
+// A row with the values of the text columns that the sort order uses (indexed by SortColumn).
+struct SortFacts {
+    const PreviewRow* row;
+    std::array<SortText, 3> texts;
+};
+
+bool isTextColumn(SortColumn column) {
+    return column != SortColumn::modified;
+}
+
+std::string columnText(SortColumn column, const PreviewRow& row) {
     switch (column) {
         case SortColumn::oldName:
-            return order.compare(a.oldName, b.oldName);
+            return row.oldName();
         case SortColumn::newName:
-            return order.compare(a.row->newName, b.row->newName);
+            return row.newName;
         case SortColumn::folderName:
-            return order.compare(a.folderName, b.folderName);
-        case SortColumn::modified: {
-            const auto ordering = a.row->modified() <=> b.row->modified();
-            return ordering < 0 ? -1 : ordering > 0 ? 1 : 0;
-        }
+            return row.folderName();
+        case SortColumn::modified:
+            break;
     }
-    return 0;
+    return {};
+}
+
+// The natural order: by key, and texts with equal keys by their bytes.
+int compareTexts(const SortText& a, const SortText& b) {
+    if (const int byKey = a.key.compare(b.key); byKey != 0) return byKey;
+    return a.text.compare(b.text);
+}
+
+int compareBy(SortColumn column, const SortFacts& a, const SortFacts& b) {
+    if (isTextColumn(column)) {
+        const auto index = static_cast<std::size_t>(column);
+        return compareTexts(a.texts[index], b.texts[index]);
+    }
+    const auto ordering = a.row->modified() <=> b.row->modified();
+    return ordering < 0 ? -1 : ordering > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -156,14 +180,23 @@ NameMill::Preview AppModel::refreshed() {
 
 void AppModel::sort() {
     if (sortOrder_.empty()) return;
+    const NameMill::NaturalOrder order;
     std::vector<SortFacts> facts;
     facts.reserve(rows_.size());
-    for (const auto& row : rows_) facts.push_back({&row, row.oldName(), row.folderName()});
+    for (const auto& row : rows_) {
+        SortFacts& fact = facts.emplace_back(SortFacts{&row, {}});
+        for (const auto& key : sortOrder_) {
+            if (!isTextColumn(key.column)) continue;
+            SortText& text = fact.texts[static_cast<std::size_t>(key.column)];
+            if (!text.key.empty()) continue;
+            text.text = columnText(key.column, row);
+            text.key = order.sortKey(text.text);
+        }
+    }
 
-    const NameMill::NaturalOrder order;
     std::ranges::stable_sort(facts, [&](const SortFacts& a, const SortFacts& b) {
         for (const auto& key : sortOrder_) {
-            const int comparison = compareBy(key.column, a, b, order);
+            const int comparison = compareBy(key.column, a, b);
             if (comparison != 0) return key.direction == SortDirection::ascending ? comparison < 0 : comparison > 0;
         }
         return false;
