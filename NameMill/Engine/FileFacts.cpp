@@ -7,9 +7,12 @@ namespace NameMill {
 
 FileFacts FileFacts::fromFileName(std::string_view fileName, bool isDirectory, std::string folder, OptionalDate created,
                                   OptionalDate modified, OptionalDate captured) {
-    FileFacts facts{std::string(fileName), {}, std::move(folder), created, modified, captured};
+    FileFacts facts{{}, {}, std::move(folder), created, modified, captured};
     // Bytes that are not UTF-8 stay exactly as they are, so such a name is never rewritten.
-    if (!isValidUtf8(fileName)) return facts;
+    if (!isValidUtf8(fileName)) {
+        facts.stem = fileName;
+        return facts;
+    }
     facts.stem = Unicode::nfc(fileName);
     if (isDirectory) return facts;
     // A dot at the very start or the very end does not begin an extension.

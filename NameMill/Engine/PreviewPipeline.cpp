@@ -36,19 +36,21 @@ std::string folderPath(std::string_view path) {
 Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vector<RenameStep>& steps, bool checkDisk) {
     std::vector<FileFacts> facts;
     std::vector<std::string> oldNames;
-    std::vector<std::string> folders;
     facts.reserve(entries.size());
     oldNames.reserve(entries.size());
-    folders.reserve(entries.size());
     for (const auto& entry : entries) {
         oldNames.push_back(currentName(entry.path));
-        folders.push_back(folderPath(entry.path));
-        facts.push_back(FileFacts::fromFileName(oldNames.back(), entry.isDirectory, folders.back(), entry.created,
-                                                entry.modified, entry.captured));
+        facts.push_back(FileFacts::fromFileName(oldNames.back(), entry.isDirectory, folderPath(entry.path),
+                                                entry.created, entry.modified, entry.captured));
     }
 
     Preview preview;
     preview.newNames = RenameEngine::newNames(facts, steps);
+    // The checks take the same folder texts; the facts are done with them.
+    std::vector<std::string> folders;
+    folders.reserve(entries.size());
+    for (auto& fact : facts) folders.push_back(std::move(fact.folder));
+    facts = {};
     preview.problems = RenameEngine::problems(oldNames, preview.newNames, folders);
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (!RenameEngine::sameName(preview.newNames[i], oldNames[i])) preview.changed.push_back(i);
