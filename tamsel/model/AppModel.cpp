@@ -188,7 +188,6 @@ void AppModel::sort() {
         for (const auto& key : sortOrder_) {
             if (!isTextColumn(key.column)) continue;
             SortText& text = fact.texts[static_cast<std::size_t>(key.column)];
-            if (!text.key.empty()) continue;
             text.text = columnText(key.column, row);
             text.key = order.sortKey(text.text);
         }
