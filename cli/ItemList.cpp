@@ -127,7 +127,7 @@ void addFromDisk(std::string location, std::string_view asGiven, NameMill::Folde
                                  "%1 ist kein gültiges UTF-8; tamsel-cli benennt solche Namen nicht um",
                                  inQuotes(found.native())));
         const auto foundFacts = NameMill::readDiskFacts(found);
-        entries.push_back(entryWithFacts(std::move(found).native(), foundFacts));
+        entries.push_back(entryWithFacts(found.native(), foundFacts));
     }
 }
 
