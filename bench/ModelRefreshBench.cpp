@@ -68,8 +68,8 @@ struct Workload {
         std::vector<NameMill::FileFacts> all;
         for (const auto& item : model->items())
             all.push_back(NameMill::FileFacts::fromFileName(NameMill::currentName(item.url.native()), item.isDirectory,
-                                                            NameMill::folderPath(item.url.native()), item.created, item.modified,
-                                                            item.captured));
+                                                            NameMill::folderPath(item.url.native()), item.created,
+                                                            item.modified, item.captured));
         return all;
     }
 };

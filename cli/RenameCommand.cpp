@@ -97,8 +97,8 @@ void prepareJournal(const std::filesystem::path& journal) {
 void checkJournalNotAnItem(const std::filesystem::path& journal, const std::vector<PreviewEntry>& entries) {
     std::error_code error;
     const auto location = std::filesystem::absolute(journal, error).lexically_normal();
-    if (!error &&
-        std::any_of(entries.begin(), entries.end(), [&](const PreviewEntry& entry) { return entry.path == location.native(); }))
+    if (!error && std::any_of(entries.begin(), entries.end(),
+                              [&](const PreviewEntry& entry) { return entry.path == location.native(); }))
         throw UsageError(say("the journal %1 is one of the items to rename",
                              "das Protokoll %1 gehört zu den umzubenennenden Einträgen", inQuotes(journal.native())));
 }

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "../Renamer/Occupied.h"
 #include "NameMill/FileFacts.h"
 #include "NameMill/RenameEngine.h"
-#include "../Renamer/Occupied.h"
 
 namespace NameMill {
 

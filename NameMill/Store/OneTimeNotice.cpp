@@ -2,8 +2,12 @@
 
 namespace NameMill {
 
-bool OneTimeNotice::isPending() const { return defaults_->boolValue(key_) != true; }
+bool OneTimeNotice::isPending() const {
+    return defaults_->boolValue(key_) != true;
+}
 
-void OneTimeNotice::markSeen() { defaults_->setBool(key_, true); }
+void OneTimeNotice::markSeen() {
+    defaults_->setBool(key_, true);
+}
 
 }  // namespace NameMill

@@ -168,7 +168,8 @@ NameMill::Preview AppModel::refreshed() {
     const std::shared_ptr<const std::vector<FileItem>> items(list_, &list_->items);
     std::vector<PreviewRow> rows;
     rows.reserve(items->size());
-    for (std::size_t i = 0; i < items->size(); ++i) rows.emplace_back(items, i, preview.newNames[i], preview.problems[i]);
+    for (std::size_t i = 0; i < items->size(); ++i)
+        rows.emplace_back(items, i, preview.newNames[i], preview.problems[i]);
     changedCount_ = static_cast<int>(preview.changed.size());
     problemCount_ =
         static_cast<int>(std::ranges::count_if(preview.problems, [](const auto& p) { return p.has_value(); }));

@@ -1,5 +1,5 @@
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 // Model tests need an event loop for signals and the capture-date hand-back.
 int main(int argc, char** argv) {

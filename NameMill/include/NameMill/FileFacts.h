@@ -20,8 +20,7 @@ struct FileFacts {
     // extension; a leading or trailing dot does not start an extension. A name that is not valid
     // UTF-8 is kept byte for byte as the stem (the pipeline then leaves it unchanged).
     static FileFacts fromFileName(std::string_view fileName, bool isDirectory, std::string folder,
-                                  OptionalDate created = {}, OptionalDate modified = {},
-                                  OptionalDate captured = {});
+                                  OptionalDate created = {}, OptionalDate modified = {}, OptionalDate captured = {});
 
     // stem, or stem + "." + ext.
     std::string fileName() const;

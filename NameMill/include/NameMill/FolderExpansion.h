@@ -12,15 +12,16 @@ enum class FolderChoice { filesInFolder, filesIncludingSubfolders, folderItself 
 
 template <>
 struct RawValues<FolderChoice> {
-    static constexpr std::array<std::pair<FolderChoice, std::string_view>, 3> table{{
-        {FolderChoice::filesInFolder, "filesInFolder"},
-        {FolderChoice::filesIncludingSubfolders, "filesIncludingSubfolders"},
-        {FolderChoice::folderItself, "folderItself"}}};
+    static constexpr std::array<std::pair<FolderChoice, std::string_view>, 3> table{
+        {{FolderChoice::filesInFolder, "filesInFolder"},
+         {FolderChoice::filesIncludingSubfolders, "filesIncludingSubfolders"},
+         {FolderChoice::folderItself, "folderItself"}}};
 };
 
 // The locations a choice yields for each folder, folder after folder. Hidden entries (a leading
 // "." or listed in the folder's .hidden file) are skipped; each folder's files are in natural
 // path order; a folder that cannot be listed contributes nothing; symlinked folders are not entered.
-std::vector<std::filesystem::path> expandFolders(const std::vector<std::filesystem::path>& folders, FolderChoice choice);
+std::vector<std::filesystem::path> expandFolders(const std::vector<std::filesystem::path>& folders,
+                                                 FolderChoice choice);
 
 }  // namespace NameMill

@@ -10,12 +10,12 @@ enum class NameProblem { empty, invalidCharacters, tooLong, duplicate, exists };
 
 template <>
 struct RawValues<NameProblem> {
-    static constexpr std::array<std::pair<NameProblem, std::string_view>, 5> table{{
-        {NameProblem::empty, "empty"},
-        {NameProblem::invalidCharacters, "invalidCharacters"},
-        {NameProblem::tooLong, "tooLong"},
-        {NameProblem::duplicate, "duplicate"},
-        {NameProblem::exists, "exists"}}};
+    static constexpr std::array<std::pair<NameProblem, std::string_view>, 5> table{
+        {{NameProblem::empty, "empty"},
+         {NameProblem::invalidCharacters, "invalidCharacters"},
+         {NameProblem::tooLong, "tooLong"},
+         {NameProblem::duplicate, "duplicate"},
+         {NameProblem::exists, "exists"}}};
 };
 
 }  // namespace NameMill

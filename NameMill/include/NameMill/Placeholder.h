@@ -15,11 +15,10 @@ enum class Placeholder { name, number, date, folder };
 
 template <>
 struct RawValues<Placeholder> {
-    static constexpr std::array<std::pair<Placeholder, std::string_view>, 4> table{{
-        {Placeholder::name, "name"},
-        {Placeholder::number, "number"},
-        {Placeholder::date, "date"},
-        {Placeholder::folder, "folder"}}};
+    static constexpr std::array<std::pair<Placeholder, std::string_view>, 4> table{{{Placeholder::name, "name"},
+                                                                                    {Placeholder::number, "number"},
+                                                                                    {Placeholder::date, "date"},
+                                                                                    {Placeholder::folder, "folder"}}};
 };
 
 // The words of a placeholder, German first where there is one.

@@ -24,9 +24,9 @@ struct PreviewEntry {
 };
 
 struct Preview {
-    std::vector<std::string> newNames;                    // one per entry
-    std::vector<std::optional<NameProblem>> problems;     // one per entry, `exists` included
-    std::vector<std::size_t> changed;                     // ascending positions whose name changes
+    std::vector<std::string> newNames;                 // one per entry
+    std::vector<std::optional<NameProblem>> problems;  // one per entry, `exists` included
+    std::vector<std::size_t> changed;                  // ascending positions whose name changes
 };
 
 // The whole preview in three engine calls: names, checks, and (with `checkDisk`) the taken targets
