@@ -17,8 +17,8 @@
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
 #include "model/AppModel.h"
-#include "views/FileTable.h"
-#include "views/MainView.h"
+#include "views/main/MainView.h"
+#include "views/table/FileTable.h"
 
 namespace fs = std::filesystem;
 using NameMill::RenameStep;

@@ -18,8 +18,8 @@
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
 #include "model/AppModel.h"
-#include "views/StepCard.h"
-#include "views/StepsPane.h"
+#include "views/steps/StepCard.h"
+#include "views/steps/StepsPane.h"
 
 namespace fs = std::filesystem;
 using NameMill::RenameStep;

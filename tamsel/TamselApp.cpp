@@ -1,11 +1,11 @@
 #include "TamselApp.h"
 
 #include "model/AppModel.h"
-#include "views/HelpView.h"
-#include "views/LicensesView.h"
-#include "views/MainWindow.h"
-#include "views/SettingsView.h"
-#include "views/SingleWindow.h"
+#include "views/main/MainWindow.h"
+#include "views/windows/HelpView.h"
+#include "views/windows/LicensesView.h"
+#include "views/windows/SettingsView.h"
+#include "views/windows/SingleWindow.h"
 
 TamselApp::TamselApp(AppModel& model, UpdaterModel& updater) : model_(model), updater_(updater) {
     model_.setDesktopServices(&desktop_);

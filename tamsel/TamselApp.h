@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "views/KeyWindowFocus.h"
-#include "views/LinuxDesktop.h"
+#include "views/desktop/KeyWindowFocus.h"
+#include "views/desktop/LinuxDesktop.h"
 
 class AppModel;
 class UpdaterModel;

@@ -8,10 +8,10 @@
 #include "TamselApp.h"
 #include "model/AppModel.h"
 #include "updater/UpdaterModel.h"
-#include "views/AppInfo.h"
-#include "views/InstanceChannel.h"
-#include "views/LocalPaths.h"
-#include "views/MainSymbols.h"
+#include "views/desktop/InstanceChannel.h"
+#include "views/desktop/LocalPaths.h"
+#include "views/main/MainSymbols.h"
+#include "views/windows/AppInfo.h"
 
 namespace {
 

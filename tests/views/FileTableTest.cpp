@@ -5,8 +5,8 @@
 #include <QMenu>
 
 #include "ViewFixture.h"
-#include "views/FileTable.h"
-#include "views/PreviewTableModel.h"
+#include "views/table/FileTable.h"
+#include "views/table/PreviewTableModel.h"
 
 namespace fs = std::filesystem;
 using NameMill::Uuid;

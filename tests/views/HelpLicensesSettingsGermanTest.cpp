@@ -9,11 +9,11 @@
 #include "NameMill/PreferencesStore.h"
 #include "model/Language.h"
 #include "updater/UpdaterModel.h"
-#include "views/HelpView.h"
-#include "views/LicensesView.h"
-#include "views/SettingsView.h"
-#include "views/UpdateMenuButton.h"
-#include "views/UpdateSettingsSection.h"
+#include "views/windows/HelpView.h"
+#include "views/windows/LicensesView.h"
+#include "views/windows/SettingsView.h"
+#include "views/windows/UpdateMenuButton.h"
+#include "views/windows/UpdateSettingsSection.h"
 
 namespace {
 

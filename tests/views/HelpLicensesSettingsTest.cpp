@@ -13,14 +13,14 @@
 #include "NameMill/PreferencesStore.h"
 #include "TempDir.h"
 #include "updater/UpdaterModel.h"
-#include "views/AppInfo.h"
-#include "views/HelpView.h"
-#include "views/LicensesView.h"
-#include "views/SettingsView.h"
-#include "views/SingleWindow.h"
-#include "views/UpdateMenuButton.h"
-#include "views/UpdatePrompt.h"
-#include "views/UpdateSettingsSection.h"
+#include "views/windows/AppInfo.h"
+#include "views/windows/HelpView.h"
+#include "views/windows/LicensesView.h"
+#include "views/windows/SettingsView.h"
+#include "views/windows/SingleWindow.h"
+#include "views/windows/UpdateMenuButton.h"
+#include "views/windows/UpdatePrompt.h"
+#include "views/windows/UpdateSettingsSection.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "TempDir.h"
-#include "views/InstanceChannel.h"
+#include "views/desktop/InstanceChannel.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "views/KeyWindowFocus.h"
+#include "views/desktop/KeyWindowFocus.h"
 
 namespace {
 

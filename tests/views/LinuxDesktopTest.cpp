@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QTest>
 
-#include "views/LinuxDesktop.h"
-#include "views/LocalPaths.h"
+#include "views/desktop/LinuxDesktop.h"
+#include "views/desktop/LocalPaths.h"
 
 namespace fs = std::filesystem;
 

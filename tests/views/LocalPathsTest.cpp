@@ -2,7 +2,7 @@
 
 #include <QMimeData>
 
-#include "views/LocalPaths.h"
+#include "views/desktop/LocalPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 
 #include "ViewFixture.h"
 #include "updater/UpdaterModel.h"
-#include "views/MainMenus.h"
-#include "views/Shortcuts.h"
+#include "views/main/MainMenus.h"
+#include "views/main/Shortcuts.h"
 
 namespace {
 

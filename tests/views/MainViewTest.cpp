@@ -7,10 +7,10 @@
 #include "model/CountTexts.h"
 
 #include "ViewFixture.h"
-#include "views/LocalPaths.h"
-#include "views/MainView.h"
-#include "views/MainWindowTexts.h"
-#include "views/PreviewTableModel.h"
+#include "views/desktop/LocalPaths.h"
+#include "views/main/MainView.h"
+#include "views/main/MainWindowTexts.h"
+#include "views/table/PreviewTableModel.h"
 
 namespace fs = std::filesystem;
 

@@ -10,9 +10,9 @@
 #include "ViewFixture.h"
 #include "model/Language.h"
 #include "updater/UpdaterModel.h"
-#include "views/MainMenus.h"
-#include "views/MainView.h"
-#include "views/MainWindowTexts.h"
+#include "views/main/MainMenus.h"
+#include "views/main/MainView.h"
+#include "views/main/MainWindowTexts.h"
 
 TEST(MainWindowGerman, CountedTexts) {
     ASSERT_TRUE(germanEnvironment && isGerman());

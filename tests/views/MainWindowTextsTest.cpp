@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CountTexts.h"
-#include "views/MainWindowTexts.h"
+#include "views/main/MainWindowTexts.h"
 
 namespace {
 

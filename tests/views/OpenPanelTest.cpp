@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "TempDir.h"
-#include "views/OpenPanel.h"
+#include "views/desktop/OpenPanel.h"
 
 namespace fs = std::filesystem;
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ViewFixture.h"
-#include "views/IntField.h"
-#include "views/StepCard.h"
-#include "views/StepsPane.h"
+#include "views/steps/IntField.h"
+#include "views/steps/StepCard.h"
+#include "views/steps/StepsPane.h"
 
 // A steps pane at its narrowest width over a fresh model, with helpers that work its controls the
 // way a user does.

@@ -8,9 +8,9 @@
 #include <QToolButton>
 
 #include "StepsPaneFixture.h"
-#include "views/SavePresetPrompt.h"
-#include "views/StepDragHandle.h"
-#include "views/StepTypePresentation.h"
+#include "views/steps/SavePresetPrompt.h"
+#include "views/steps/StepDragHandle.h"
+#include "views/steps/StepTypePresentation.h"
 
 using NameMill::RenameStep;
 using NameMill::StepType;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "views/main/WindowOpener.h"
+
+class AppModel;
+class UpdaterModel;
+
+// The main window ("main"): the menus over MainView. Each time it is shown it starts the updater,
+// which starts only once per process.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainWindow(AppModel& model, UpdaterModel& updater, WindowOpener openWindow, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    UpdaterModel& updater_;
+};

@@ -1,0 +1,103 @@
+#include "views/windows/LicensesView.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "model/Language.h"
+#include "views/windows/SingleWindow.h"
+
+// The resource is compiled into this static library; referencing it keeps the linker from
+// dropping it. Outside any namespace, as Q_INIT_RESOURCE requires.
+static void ensureLicenseResource() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(licenses);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace {
+
+const char* const frameworkName = "NameMill";
+
+QLabel* wrappingLabel(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+QString LicensesView::resourcePath() {
+    return QStringLiteral(":/licenses/Lizenz-%1.txt").arg(QLatin1String(frameworkName));
+}
+
+void LicensesView::showLicenses() {
+    showSingleWindow(QStringLiteral("licenses"), [] { return new LicensesView; });
+}
+
+QString LicensesView::readLicenseText(const QString& path) {
+    ensureLicenseResource();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(file.readAll());
+    return decoder.hasError() ? QString() : text;
+}
+
+LicensesView::LicensesView(const QString& licenseFile, QWidget* parent) : QWidget(parent) {
+    setWindowTitle(tr2("Licenses", "Lizenzen"));
+    setAccessibleName(windowTitle());
+    setMinimumSize(480, 320);
+    resize(620, 560);
+
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(12);
+    column->setContentsMargins(22, 22, 22, 22);
+    column->addWidget(wrappingLabel(
+        tr2("tamsel contains free software: Qt, ICU, Exiv2, libheif, nlohmann-json, libuuid and libsodium (update "
+            "check), including the components they use. Their licenses are reproduced here.",
+            "tamsel enthält freie Software: Qt, ICU, Exiv2, libheif, nlohmann-json, libuuid und libsodium (Suche "
+            "nach Updates) samt den darin verwendeten Bausteinen. Hier stehen ihre Lizenzen im Wortlaut."),
+        QStringLiteral("licensesIntroduction"), this));
+
+    auto* heading = wrappingLabel(tr2("Included free software", "Enthaltene freie Software"),
+                                  QStringLiteral("licensesHeading"), this);
+    QFont headingFont = heading->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
+    headingFont.setWeight(QFont::DemiBold);
+    heading->setFont(headingFont);
+    column->addWidget(heading);
+
+    const QString text = readLicenseText(licenseFile);
+    if (text.isEmpty()) {
+        column->addStretch();
+        return;
+    }
+    // The texts run to hundreds of kilobytes: a plain-text view lays out only what is visible.
+    auto* licenseText = new QPlainTextEdit(this);
+    licenseText->setObjectName(QStringLiteral("licensesText"));
+    licenseText->setAccessibleName(tr2("License texts", "Lizenztexte"));
+    licenseText->setReadOnly(true);
+    licenseText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    licenseText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    licenseText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    licenseText->setFrameShape(QFrame::NoFrame);
+    // The texts sit on the window like the introduction above them, not in an input field.
+    QPalette palette = licenseText->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    licenseText->setPalette(palette);
+    licenseText->document()->setDocumentMargin(0);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(std::max(7.0, font().pointSizeF() * 0.85));
+    licenseText->setFont(mono);
+    licenseText->setPlainText(text);
+    column->addWidget(licenseText, 1);
+}
