@@ -5,6 +5,7 @@
 #include "CleanUp.h"
 #include "DateRenderer.h"
 #include "FolderGroups.h"
+#include "NameGrowth.h"
 #include "NameMill/RenameEngine.h"
 #include "NameMill/Utf8.h"
 #include "Numbering.h"
@@ -121,11 +122,17 @@ std::string joined(std::string stem, const std::string& ext) {
 // The names of one call while the steps run: every file's current stem and extension. New stems
 // go to a second set of buffers, so that a step that gives up can be dropped whole; the two sets
 // swap roles from step to step and keep their memory. A name that is not UTF-8 is never touched:
-// no step could rewrite it faithfully.
+// no step could rewrite it faithfully. A stem that grows past the growth limit is cut short and left
+// alone by the later steps: its name is too long whatever they would do.
 class WorkingNames {
 public:
     explicit WorkingNames(const std::vector<FileFacts>& files)
-        : files_(files), stems_(files.size()), exts_(files.size()), newStems_(files.size()), valid_(files.size()) {
+        : files_(files),
+          stems_(files.size()),
+          exts_(files.size()),
+          newStems_(files.size()),
+          valid_(files.size()),
+          overgrown_(files.size()) {
         for (std::size_t i = 0; i < files.size(); ++i) {
             valid_[i] = isValidUtf8(files[i].stem) && isValidUtf8(files[i].ext);
             if (!valid_[i]) continue;
@@ -141,13 +148,24 @@ public:
         PreparedStep prepared(step, breaks_);
         if (prepared.changesExtension()) {
             for (std::size_t i = 0; i < files_.size(); ++i)
-                if (valid_[i]) prepared.changeExtension(exts_[i]);
+                if (changes(i)) prepared.changeExtension(exts_[i]);
             return;
         }
         sizeNewStems();
         const std::vector<std::int64_t> positions = positionsFor(step);
+        std::vector<std::size_t> overgrown;
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            if (!changes(i)) continue;
+            if (!prepared.changeStem(stems_[i], files_[i], positions[i], newStems_[i])) return;
+            if (isOvergrown(newStems_[i])) {
+                cutOvergrown(newStems_[i]);
+                overgrown.push_back(i);
+            }
+        }
+        // The stems this step left alone stay where they are through the swap below.
         for (std::size_t i = 0; i < files_.size(); ++i)
-            if (valid_[i] && !prepared.changeStem(stems_[i], files_[i], positions[i], newStems_[i])) return;
+            if (!changes(i)) stems_[i].swap(newStems_[i]);
+        for (const std::size_t i : overgrown) overgrown_[i] = true;
         stems_.swap(newStems_);
     }
 
@@ -160,6 +178,8 @@ public:
     }
 
 private:
+    bool changes(std::size_t i) const { return valid_[i] && !overgrown_[i]; }
+
     // Each file's 0-based position among the files before it with the same counting key: all
     // files, or with perFolder those of canonically equivalent folders.
     std::vector<std::int64_t> positionsFor(const RenameStep& step) {
@@ -179,7 +199,7 @@ private:
 
     const std::vector<FileFacts>& files_;
     std::vector<std::string> stems_, exts_, newStems_;
-    std::vector<bool> valid_;
+    std::vector<bool> valid_, overgrown_;
     bool newStemsSized_ = false;
     std::optional<FolderGroups> folderGroups_;
     Unicode::TextBreaks breaks_;

@@ -2,6 +2,7 @@
 
 #include <unicode/unistr.h>
 
+#include "NameGrowth.h"
 #include "NameMill/RenameEngine.h"
 #include "NameMill/Utf8.h"
 #include "Numbering.h"
@@ -56,6 +57,7 @@ void fillPattern(std::string_view pattern, const std::vector<PlaceholderMatch>& 
     for (const PlaceholderMatch& match : matches) {
         out.append(pattern.substr(read, match.begin - read));
         appendValue(match.placeholder, stem, file, step, position, dates, scratch, out);
+        if (isOvergrown(out)) return;
         read = match.end;
     }
     out.append(pattern.substr(read));

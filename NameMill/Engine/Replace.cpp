@@ -1,5 +1,6 @@
 #include "Replace.h"
 
+#include "NameGrowth.h"
 #include "NameMill/RenameEngine.h"
 #include "UnicodeText.h"
 
@@ -117,10 +118,12 @@ bool CompiledReplace::apply(std::string_view stem, std::string& out) {
     copied_ = 0;
     UErrorCode status = U_ZERO_ERROR;
     bool found = false;
+    // A stem that has outgrown every name is cut back by the caller: the rest of the matches would
+    // only cost time and memory.
     while (matcher_->find(status)) {
         found = true;
         appendReplacement(status);
-        if (U_FAILURE(status) || firstOnly_) break;
+        if (U_FAILURE(status) || firstOnly_ || static_cast<std::size_t>(result_.length()) > nameGrowthLimit) break;
     }
     if (status == U_REGEX_TIME_OUT || status == U_REGEX_STOPPED_BY_CALLER) {
         gaveUp_ = true;

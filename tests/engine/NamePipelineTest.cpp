@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "NameMill/RenameEngine.h"
+#include "NameMill/Utf8.h"
 
 using namespace NameMill;
 
@@ -97,6 +99,58 @@ TEST(NamePipeline, RunawayExpressionLeavesEveryNameOfItsStepUnchanged) {
     // Without the runaway name the same step works.
     files.pop_back();
     EXPECT_EQ(RenameEngine::newNames(files, {replaceStep("^(a+)+$|^a(\\d)", "x$2", true)})[5], "x5.txt");
+}
+
+// Far beyond any name a file system takes, and far below what the steps below would make.
+constexpr std::size_t overgrownBytes = 64 * 1024;
+
+RenameStep patternStep(std::string pattern) {
+    RenameStep step(StepType::pattern);
+    step.pattern = std::move(pattern);
+    return step;
+}
+
+RenameStep insertStep(std::string text) {
+    RenameStep step(StepType::insert);
+    step.text = std::move(text);
+    return step;
+}
+
+TEST(NamePipeline, ANameThatOutgrowsEveryFileSystemStopsGrowingAndIsTooLong) {
+    const struct {
+        const char* name;
+        std::vector<RenameStep> steps;
+    } cases[] = {
+        {"forty doubling patterns", std::vector<RenameStep>(40, patternStep("{name}{name}"))},
+        {"200 inserts of 128 KiB", std::vector<RenameStep>(200, insertStep(std::string(128 * 1024, 'i')))},
+        {"replacing every character with 128 KiB",
+         std::vector<RenameStep>(2, replaceStep(".", std::string(128 * 1024, 'r'), true))},
+    };
+    for (const auto& testCase : cases) {
+        const std::vector<FileFacts> files{file("été.jpg"), file("plain.txt"), file("bad\xff.txt")};
+        const auto names = RenameEngine::newNames(files, testCase.steps);
+        for (const std::size_t i : {0, 1}) {
+            EXPECT_GT(names[i].size(), 255u) << testCase.name;
+            EXPECT_LE(names[i].size(), overgrownBytes + 4) << testCase.name;
+            EXPECT_TRUE(isValidUtf8(names[i])) << testCase.name;
+        }
+        EXPECT_EQ(names[2], "bad\xff.txt") << testCase.name;
+        const auto problems =
+            RenameEngine::problems({"été.jpg", "plain.txt", "bad\xff.txt"}, names, {"/f", "/f", "/f"});
+        EXPECT_EQ(problems[0], NameProblem::tooLong) << testCase.name;
+        EXPECT_EQ(problems[1], NameProblem::tooLong) << testCase.name;
+    }
+}
+
+TEST(NamePipeline, LaterStepsLeaveAnOvergrownNameAndStillChangeTheOthers) {
+    RenameStep shorten(StepType::remove);
+    shorten.removeFrom = 2;
+    shorten.removeCount = std::numeric_limits<std::int64_t>::max();
+    const std::vector<FileFacts> files{file("grows.txt"), file("x.txt")};
+    RenameStep growOne = replaceStep("^grows$", std::string(100'000, 'g'), true);
+    const auto names = RenameEngine::newNames(files, {growOne, shorten, insertStep("-")});
+    EXPECT_GT(names[0].size(), 255u) << "a name cut back is not made usable again by a later step";
+    EXPECT_EQ(names[1], "-x.txt");
 }
 
 TEST(NamePipeline, SurvivesHostileInput) {
