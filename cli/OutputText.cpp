@@ -10,20 +10,46 @@ constexpr std::size_t bufferSize = 1 << 20;
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
-bool isControl(unsigned char c) {
-    return c < 0x20 || c == 0x7F;
+// The length of the escape-worthy sequence at `i`, or 0. For one terminal line: C0 controls and
+// DEL, and the code points a terminal acts on instead of showing them, so that a name can neither
+// recolour the screen nor reorder what is shown around it: C1 controls (U+0080–U+009F, CSI among
+// them) and the bidirectional embeddings, overrides (U+202A–U+202E) and isolates (U+2066–U+2069).
+std::size_t shownEscapeLength(std::string_view text, std::size_t i) {
+    const auto byte = [&text](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0; };
+    const unsigned char c = byte(i);
+    if (c < 0x20 || c == 0x7F) return 1;
+    if (c == 0xC2 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) return 2;
+    if (c == 0xE2 && byte(i + 1) == 0x80 && byte(i + 2) >= 0xAA && byte(i + 2) <= 0xAE) return 3;
+    if (c == 0xE2 && byte(i + 1) == 0x81 && byte(i + 2) >= 0xA6 && byte(i + 2) <= 0xA9) return 3;
+    return 0;
 }
 
-// Appends the runs of `text` that need no escape in one go, and `escape` for each other byte.
-template <typename NeedsEscape, typename Escape>
-void appendEscaped(std::string& out, std::string_view text, NeedsEscape needsEscape, Escape escape) {
+void appendHex(std::string& out, unsigned value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += hexDigits[(value >> shift) & 0xF];
+}
+
+// The code point of a UTF-8 sequence of two or three bytes.
+unsigned codePoint(std::string_view sequence) {
+    const auto byte = [&sequence](std::size_t k) { return static_cast<unsigned char>(sequence[k]); };
+    if (sequence.size() == 2) return (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+    return (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+}
+
+// Appends the runs of `text` that need no escape in one go, and `escape` for each sequence for
+// which `escapeLength` is not 0.
+template <typename EscapeLength, typename Escape>
+void appendEscaped(std::string& out, std::string_view text, EscapeLength escapeLength, Escape escape) {
     std::size_t runStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!needsEscape(c)) continue;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = escapeLength(text, i);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
         out.append(text.data() + runStart, i - runStart);
-        escape(c);
-        runStart = i + 1;
+        escape(text.substr(i, length));
+        i += length;
+        runStart = i;
     }
     out.append(text.data() + runStart, text.size() - runStart);
 }
@@ -47,8 +73,13 @@ void Buffer::itemDone() {
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
     appendEscaped(
-        out, text, [](unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; },
-        [&out](unsigned char c) {
+        out, text,
+        [](std::string_view all, std::size_t i) -> std::size_t {
+            const auto c = static_cast<unsigned char>(all[i]);
+            return c < 0x20 || c == '"' || c == '\\' ? 1 : 0;
+        },
+        [&out](std::string_view sequence) {
+            const auto c = static_cast<unsigned char>(sequence[0]);
             switch (c) {
                 case '"':
                     out += "\\\"";
@@ -66,19 +97,22 @@ void appendJsonString(std::string& out, std::string_view text) {
                     out += "\\t";
                     return;
                 default:
-                    out += "\\u00";
-                    out += hexDigits[c >> 4];
-                    out += hexDigits[c & 0xF];
+                    out += "\\u";
+                    appendHex(out, c, 4);
             }
         });
     out += '"';
 }
 
 void appendShown(std::string& out, std::string_view text) {
-    appendEscaped(out, text, isControl, [&out](unsigned char c) {
-        out += "\\x";
-        out += hexDigits[c >> 4];
-        out += hexDigits[c & 0xF];
+    appendEscaped(out, text, shownEscapeLength, [&out](std::string_view sequence) {
+        if (sequence.size() == 1) {
+            out += "\\x";
+            appendHex(out, static_cast<unsigned char>(sequence[0]), 2);
+            return;
+        }
+        out += "\\u";
+        appendHex(out, codePoint(sequence), 4);
     });
 }
 

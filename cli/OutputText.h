@@ -28,7 +28,8 @@ private:
 // `text` as a JSON string literal. The text is valid UTF-8 (paths are checked on input).
 void appendJsonString(std::string& out, std::string_view text);
 
-// `text` for one line of a terminal: control characters (a line break in a file name) as \xHH.
+// `text` for one line of a terminal: C0 controls (a line break in a file name) and DEL as \xHH; C1
+// controls and bidirectional overrides and isolates as \uHHHH.
 void appendShown(std::string& out, std::string_view text);
 
 }  // namespace OutputText

@@ -86,6 +86,29 @@ TEST(VirtualPreview, ReadsPathsFromStdinByLineOrNul) {
     EXPECT_EQ(nul.out, "line\\x0Abreak → xline\\x0Abreak\nc → xc\n2 items · 2 will be renamed\n");
 }
 
+TEST(VirtualPreview, TerminalControlsInNamesAreShownEscaped) {
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"esc\x1B[31mred", "esc\\x1B[31mred"},
+        {"csi\u009B31mred", "csi\\u009B31mred"},
+        {"c1 edges \u0080\u009F", "c1 edges \\u0080\\u009F"},
+        {"report\u202Efdp.exe", "report\\u202Efdp.exe"},
+        {"embed \u202A\u202B\u202C\u202D", "embed \\u202A\\u202B\\u202C\\u202D"},
+        {"isolates \u2066\u2067\u2068\u2069", "isolates \\u2066\\u2067\\u2068\\u2069"},
+        {"kept \u00A0\u2029\u202F\u2065\u206A é", "kept \u00A0\u2029\u202F\u2065\u206A é"},
+    };
+    for (const auto& [name, shown] : cases) {
+        const auto result = preview({std::string("/p/") + name});
+        EXPECT_EQ(result.out, std::string(shown) + " → " + shown + "\n1 item · none will be renamed\n") << shown;
+    }
+    CliRun run;
+    const auto error = run({"preview", "--folders", "files", "/nowhere/\u202Egnp.exe"});
+    EXPECT_NE(error.err.find("/nowhere/\\u202Egnp.exe"), std::string::npos) << error.err;
+}
+
 TEST(VirtualPreview, JsonEscapesNamesExactly) {
     const auto result = preview({"/p/say \"hi\"\\\t.txt"}, R"([{"type":"insert","text":"é"}])", {"--json"});
     const auto item = nlohmann::json::parse(result.out)["items"][0];
