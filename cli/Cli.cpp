@@ -12,7 +12,7 @@
 int runCli(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SettingsStore> store;
     const CliServices services{[&store]() -> const NameMill::PreferencesStore& {
-        if (!store) store = std::make_unique<SettingsStore>();
+        if (!store) store = std::make_unique<SettingsStore>(SettingsStore::Use::readOnly);
         return *store;
     }};
     return runCli(std::vector<std::string>(argv + 1, argv + argc), in, out, err, services);

@@ -18,14 +18,14 @@ void keepUnparsableFile(const QSettings& settings) {
 
 }  // namespace
 
-SettingsStore::SettingsStore()
+SettingsStore::SettingsStore(Use use)
     : settings_(std::make_unique<QSettings>(QStringLiteral("tamsel"), QStringLiteral("tamsel"))) {
-    keepUnparsableFile(*settings_);
+    if (use == Use::readWrite) keepUnparsableFile(*settings_);
 }
 
-SettingsStore::SettingsStore(const QString& iniFile)
+SettingsStore::SettingsStore(const QString& iniFile, Use use)
     : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {
-    keepUnparsableFile(*settings_);
+    if (use == Use::readWrite) keepUnparsableFile(*settings_);
 }
 
 SettingsStore::~SettingsStore() = default;

@@ -10,13 +10,16 @@ class QSettings;
 // The preferences store over QSettings (organisation and application "tamsel"). Tests pass a file
 // of their own so they never touch the user's settings. A Boolean of the wrong type reads as
 // absent; data of the wrong type reads as its text, so that it can be backed up before it is
-// replaced. A file that cannot be parsed is copied once to "<file>.unreadable" before any write.
+// replaced. A file that cannot be parsed is copied once to "<file>.unreadable" before any write;
+// a store opened only for reading (the command line's) leaves the file and its folder alone.
 class SettingsStore : public NameMill::PreferencesStore {
 public:
+    enum class Use { readWrite, readOnly };
+
     // The user's store.
-    SettingsStore();
+    explicit SettingsStore(Use use = Use::readWrite);
     // A store in the given INI file.
-    explicit SettingsStore(const QString& iniFile);
+    explicit SettingsStore(const QString& iniFile, Use use = Use::readWrite);
     ~SettingsStore() override;
 
     std::optional<bool> boolValue(const std::string& key) const override;

@@ -78,6 +78,18 @@ TEST_F(Executable, ReadsTheApplicationsSettingsWithoutWritingThem) {
     EXPECT_EQ(readText(settingsFile), before);
 }
 
+TEST_F(Executable, LeavesAnUnparsableSettingsFileAndItsFolderAlone) {
+    const std::string garbage("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18);
+    const auto settingsFile = dir.file("config/tamsel/tamsel.conf", garbage);
+    EXPECT_EQ(run({"presets"}).code, 0);
+    EXPECT_EQ(run({"preview", "--virtual", "/p/a.txt"}).code, 0);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "config/tamsel"))
+        entries.push_back(entry.path().filename());
+    EXPECT_EQ(entries, std::vector<std::string>{"tamsel.conf"}) << "no backup, no lock file";
+    EXPECT_EQ(readText(settingsFile), garbage);
+}
+
 TEST_F(Executable, MessagesFollowTheInterfaceLanguage) {
     const auto german = run({"preview", "--virtual", "/p/a.txt", "/p/b.txt"}, "", "de_DE");
     EXPECT_EQ(german.out, "a.txt → a.txt\nb.txt → b.txt\n2 Einträge · keiner wird umbenannt\n");
