@@ -92,6 +92,11 @@ TEST_F(HelpLicensesSettingsTest, LicensesShowTheResourceTexts) {
         EXPECT_TRUE(labelTexts(licenses, "licensesIntroduction").first().contains(software)) << software;
     }
     EXPECT_TRUE(content.contains("GNU LESSER GENERAL PUBLIC LICENSE"));
+    const QString gpl3 = QStringLiteral("GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007");
+    EXPECT_TRUE(content.startsWith("════════ tamsel · GPL-3.0-or-later ════════\n\n                    " + gpl3))
+        << "tamsel's own license comes first";
+    EXPECT_EQ(content.count(gpl3), 1) << "the same text twice";
+    EXPECT_TRUE(labelTexts(licenses, "licensesIntroduction").first().contains("(GPL-3.0-or-later)"));
     EXPECT_TRUE(text->isReadOnly());
     EXPECT_FALSE(text->accessibleName().isEmpty());
 }
@@ -206,6 +211,16 @@ TEST_F(HelpLicensesSettingsTest, AutomaticChecksSpeakOnlyToOfferANewerVersion) {
     const auto* notes = offer->findChild<QLabel*>("qt_msgbox_informativelabel");
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->textFormat(), Qt::PlainText) << "release notes are never markup";
+}
+
+TEST_F(HelpLicensesSettingsTest, AboutNamesTheLicense) {
+    AppInfo::showAbout();
+    const QWidget* about = findSingleWindow("about");
+    ASSERT_TRUE(about);
+    const QStringList credits = labelTexts(*about, "aboutCredits");
+    ASSERT_EQ(credits.size(), 1);
+    EXPECT_TRUE(credits.first().contains("GNU GPL, version 3 or later")) << credits.first().toStdString();
+    EXPECT_TRUE(credits.first().contains("https://www.gnu.org/licenses/gpl-3.0.html"));
 }
 
 TEST_F(HelpLicensesSettingsTest, WindowsOpenOnceEach) {

@@ -1,6 +1,6 @@
-# Collects the license texts of the libraries tamsel links into one resource, from the copyright
-# files their Debian packages install, followed by every common license text those files refer
-# to. Runs at configure time; the files are configure dependencies, so a package update re-runs it.
+# Collects tamsel's own license and the license texts of the libraries it links into one resource:
+# theirs from the copyright files their Debian packages install, followed by every common license
+# text those files refer to. Runs at configure time; the files are configure dependencies, so a package update re-runs it.
 #
 # Defines TAMSEL_LICENSES_QRC: the generated .qrc that holds ":/licenses/Lizenz-NameMill.txt".
 
@@ -14,7 +14,11 @@ set(TAMSEL_LICENSED_SOFTWARE
   "libsodium|libsodium[0-9]*")
 
 set(licenses_dir ${CMAKE_CURRENT_BINARY_DIR}/generated/licenses)
-set(licenses_text "")
+# tamsel's own license comes first.
+set(own_license_file ${PROJECT_SOURCE_DIR}/LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${own_license_file})
+file(READ ${own_license_file} own_license)
+set(licenses_text "════════ tamsel · GPL-3.0-or-later ════════\n\n${own_license}\n\n")
 set(common_licenses "")
 foreach(entry IN LISTS TAMSEL_LICENSED_SOFTWARE)
   string(REPLACE "|" ";" entry "${entry}")
@@ -46,6 +50,9 @@ foreach(reference IN LISTS common_licenses)
   get_filename_component(name ${resolved} NAME)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${resolved})
   file(READ ${resolved} license)
+  if(license STREQUAL own_license)
+    continue()
+  endif()
   string(APPEND licenses_text "════════ ${name} · ${reference} ════════\n\n${license}\n\n")
 endforeach()
 

@@ -22,12 +22,15 @@ QString link(const QString& address, const QString& text) {
     return QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), text.toHtmlEscaped());
 }
 
-// The credits below the copyright: terms of use, source code, where the licenses are.
+// The credits below the copyright: terms of use, source code, tamsel's license, where the others are.
 QString creditsHtml() {
     const QString terms = AppInfo::termsUrl();
     QString html = link(terms, AppInfo::shownAddress(terms));
     html += QStringLiteral("<br>&nbsp;") +
             link(QString::fromUtf8(BuildInfo::sourceUrl), tr2("Source code on GitHub", "Quelltext auf GitHub"));
+    html += QStringLiteral("<br>") + link(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"),
+                                          tr2("Free software under the GNU GPL, version 3 or later",
+                                              "Freie Software unter der GNU GPL, Version 3 oder neuer"));
     html += QStringLiteral("<br>") + tr2("Licenses of included software: menu “Help” ▸ “Licenses”.",
                                          "Lizenzen enthaltener Software: Menü „Hilfe“ ▸ „Lizenzen“.")
                                          .toHtmlEscaped();

@@ -63,9 +63,13 @@ LicensesView::LicensesView(const QString& licenseFile, QWidget* parent) : QWidge
     column->setContentsMargins(22, 22, 22, 22);
     column->addWidget(wrappingLabel(
         tr2("tamsel contains free software: Qt, ICU, Exiv2, libheif, nlohmann-json, libuuid and libsodium (update "
-            "check), including the components they use. Their licenses are reproduced here.",
+            "check), including the components they use. Their licenses are reproduced here, after tamsel's own: "
+            "tamsel is free software under the GNU General Public License, version 3 or later "
+            "(GPL-3.0-or-later).",
             "tamsel enthält freie Software: Qt, ICU, Exiv2, libheif, nlohmann-json, libuuid und libsodium (Suche "
-            "nach Updates) samt den darin verwendeten Bausteinen. Hier stehen ihre Lizenzen im Wortlaut."),
+            "nach Updates) samt den darin verwendeten Bausteinen. Hier stehen ihre Lizenzen im Wortlaut, nach der "
+            "von tamsel selbst: tamsel ist freie Software unter der GNU General Public License, Version 3 oder "
+            "neuer (GPL-3.0-or-later)."),
         QStringLiteral("licensesIntroduction"), this));
 
     auto* heading = wrappingLabel(tr2("Included free software", "Enthaltene freie Software"),
