@@ -12,7 +12,7 @@ using CliText::say;
 
 namespace {
 
-enum class Option { steps, preset, folders, isVirtual, pathsFromStdin, nulSeparated, json, journal, help };
+enum class Option { steps, preset, folders, isVirtual, pathsFromStdin, nulSeparated, json, journal, help, version };
 
 constexpr unsigned bit(Command command) {
     return 1u << static_cast<unsigned>(command);
@@ -27,7 +27,7 @@ struct OptionSpec {
     unsigned commands;  // where the option applies
 };
 
-constexpr std::array<OptionSpec, 9> optionTable{{
+constexpr std::array<OptionSpec, 10> optionTable{{
     {"--steps", Option::steps, true, withPaths},
     {"--preset", Option::preset, true, withPaths},
     {"--folders", Option::folders, true, withPaths},
@@ -37,6 +37,7 @@ constexpr std::array<OptionSpec, 9> optionTable{{
     {"--json", Option::json, false, everyCommand},
     {"--journal", Option::journal, true, bit(Command::rename) | bit(Command::undo)},
     {"--help", Option::help, false, everyCommand},
+    {"--version", Option::version, false, everyCommand},
 }};
 
 constexpr std::array<std::pair<std::string_view, Command>, 4> commandTable{{
@@ -104,6 +105,9 @@ void apply(Arguments& arguments, Option option, const std::string& value) {
         case Option::help:
             arguments.help = true;
             return;
+        case Option::version:
+            arguments.version = true;
+            return;
     }
 }
 
@@ -139,6 +143,10 @@ Arguments parseArguments(const std::vector<std::string>& args) {
         arguments.help = true;
         return arguments;
     }
+    if (args.front() == "--version") {
+        arguments.version = true;
+        return arguments;
+    }
     arguments.command = parseCommand(args.front());
     std::set<Option> seen;
     bool optionsEnded = false;
@@ -170,7 +178,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
             value = args[i];
         }
         apply(arguments, entry->option, value);
-        if (arguments.help) return arguments;
+        if (arguments.help || arguments.version) return arguments;
     }
     checkCombination(arguments, args.front());
     return arguments;
@@ -185,6 +193,7 @@ Usage:
   tamsel-cli rename  [SOURCE] [--folders itself|files|recursive] [--journal FILE] [--stdin [-0]] [--json] PATH...
   tamsel-cli undo    --journal FILE [--json]
   tamsel-cli presets [--json]
+  tamsel-cli --help | --version
 
 SOURCE, the steps to apply:
   --steps FILE     a JSON list of stored steps, or one stored preset ("-": standard input)
@@ -200,6 +209,8 @@ Options:
   --journal FILE   rename: record the moves in FILE; undo: turn the moves in FILE back
   --json           machine-readable output
   --               every following argument is a path
+  -h, --help       show this help and exit
+  --version        show the version and license and exit
 
 Exit codes: 0 done; 1 problems found, nothing renamed; 2 usage or input error;
 3 renaming failed, everything moved back; 4 renaming failed, some items could not be moved back
@@ -212,6 +223,7 @@ Aufruf:
   tamsel-cli rename  [QUELLE] [--folders itself|files|recursive] [--journal DATEI] [--stdin [-0]] [--json] PFAD...
   tamsel-cli undo    --journal DATEI [--json]
   tamsel-cli presets [--json]
+  tamsel-cli --help | --version
 
 QUELLE, die anzuwendenden Schritte:
   --steps DATEI    eine JSON-Liste gespeicherter Schritte oder eine gespeicherte Vorlage ("-": Standardeingabe)
@@ -227,6 +239,8 @@ Optionen:
   --journal DATEI  rename: die Verschiebungen in DATEI festhalten; undo: sie zurücknehmen
   --json           maschinenlesbare Ausgabe
   --               alle folgenden Argumente sind Pfade
+  -h, --help       diese Hilfe zeigen und beenden
+  --version        Version und Lizenz zeigen und beenden
 
 Rückgabewerte: 0 erledigt; 1 Probleme gefunden, nichts umbenannt; 2 Aufruf- oder Eingabefehler;
 3 Umbenennen fehlgeschlagen, alles zurückbenannt; 4 Umbenennen fehlgeschlagen, manches ließ sich nicht

@@ -12,6 +12,7 @@ enum class Command { preview, rename, undo, presets };
 struct Arguments {
     Command command = Command::preview;
     bool help = false;
+    bool version = false;
     std::optional<std::string> stepsFile;  // "-": standard input
     std::optional<std::string> presetName;
     NameMill::FolderChoice folders = NameMill::FolderChoice::folderItself;

@@ -8,6 +8,7 @@
 #include "Commands.h"
 #include "ExitCode.h"
 #include "model/SettingsStore.h"
+#include "model/VersionText.h"
 
 int runCli(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SettingsStore> store;
@@ -26,6 +27,9 @@ int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         const Arguments arguments = parseArguments(args);
         if (arguments.help) {
             out << helpText();
+            code = ExitCode::done;
+        } else if (arguments.version) {
+            out << versionText(QStringLiteral("tamsel-cli")).toStdString();
             code = ExitCode::done;
         } else {
             switch (arguments.command) {

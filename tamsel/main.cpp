@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "HelpAndVersion.h"
 #include "NameMill/ProcessHeap.h"
 #include "TamselApp.h"
 #include "model/AppModel.h"
@@ -28,6 +29,7 @@ std::vector<std::filesystem::path> launchPaths(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (printHelpOrVersion(argc, argv)) return 0;
     NameMill::prepareHeapForLongLists();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("tamsel"));

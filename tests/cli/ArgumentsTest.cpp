@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BuildInfo.h"
 #include "CliRun.h"
 
 namespace {
@@ -50,6 +51,18 @@ TEST(Cli, HelpExitsZeroForEveryCommand) {
         const auto result = run(args);
         EXPECT_EQ(result.code, 0);
         EXPECT_NE(result.out.find("tamsel-cli preview"), std::string::npos);
+    }
+}
+
+TEST(Cli, VersionExitsZeroWithVersionAndLicense) {
+    for (const auto& args : {std::vector<std::string>{"--version"}, {"presets", "--version"}}) {
+        CliRun run;
+        const auto result = run(args);
+        EXPECT_EQ(result.code, 0);
+        EXPECT_TRUE(result.out.starts_with(std::string("tamsel-cli (tamsel) ") + BuildInfo::version + "\n"))
+            << result.out;
+        EXPECT_NE(result.out.find("GPL version 3 or later"), std::string::npos) << result.out;
+        EXPECT_TRUE(result.err.empty());
     }
 }
 
