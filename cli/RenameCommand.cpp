@@ -22,24 +22,6 @@ using NameMill::RenameOperation;
 
 namespace {
 
-// Where each renamed entry is found afterwards. Only a renamed folder can carry other entries along,
-// so each source is resolved against the renamed folders and its own operation, not the whole list
-// (which would make a long list quadratic).
-std::vector<std::filesystem::path> finalLocations(const std::vector<PreviewEntry>& entries, const Preview& preview,
-                                                  const std::vector<RenameOperation>& operations) {
-    std::vector<RenameOperation> carriers;
-    for (std::size_t k = 0; k < operations.size(); ++k)
-        if (entries[preview.changed[k]].isDirectory) carriers.push_back(operations[k]);
-    std::vector<std::filesystem::path> locations;
-    locations.reserve(operations.size());
-    for (const auto& operation : operations) {
-        carriers.push_back(operation);
-        locations.push_back(NameMill::Renamer::finalURL(operation.source, carriers));
-        carriers.pop_back();
-    }
-    return locations;
-}
-
 void writeMovedText(std::ostream& out, const std::vector<RenameOperation>& operations,
                     const std::vector<std::filesystem::path>& locations) {
     OutputText::Buffer buffer(out);
@@ -142,7 +124,7 @@ int runRename(const Arguments& arguments, CliContext& context) {
     } catch (const NameMill::RenameError& error) {
         return reportFailure(error, arguments.json, context);
     }
-    const auto locations = finalLocations(entries, preview, operations);
+    const auto locations = NameMill::Renamer::finalURLs(operations);
     if (arguments.json)
         writeMovedJson(context.out, operations, locations);
     else

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "MoveAttempt.h"
@@ -28,20 +30,60 @@ void undo(const std::vector<RenameRecord>& records, const Mover& mover) {
     }
 }
 
-std::filesystem::path finalURL(const std::filesystem::path& url, const std::vector<RenameOperation>& operations) {
-    std::unordered_map<std::string, std::string> newNames;
-    for (const auto& operation : operations) newNames[standardPath(operation.source).native()] = operation.newName;
+namespace {
 
-    const std::filesystem::path standard = standardPath(url);
-    if (!standard.is_absolute()) return standard;
-    std::string oldPath;
-    std::string result;
-    for (auto component = std::next(standard.begin()); component != standard.end(); ++component) {
-        oldPath += "/" + component->native();
-        const auto renamed = newNames.find(oldPath);
-        result += "/" + (renamed != newNames.end() ? renamed->second : component->native());
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using TextMap = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+
+// Where entries are found afterwards. Folders are worked out once each: a long list in a few
+// folders asks about the same folder again and again.
+class FinalLocations {
+public:
+    explicit FinalLocations(const TextMap& newNames) : newNames_(newNames) {}
+
+    // `entry` is standardised.
+    std::string of(std::string_view entry) {
+        if (entry == "/") return std::string(entry);
+        const std::size_t slash = entry.rfind('/');
+        const auto renamed = newNames_.find(entry);
+        const std::string_view name = renamed != newNames_.end()        ? std::string_view(renamed->second)
+                                      : slash == std::string_view::npos ? entry
+                                                                        : entry.substr(slash + 1);
+        if (slash == std::string_view::npos) return std::string(name);
+        std::string location = folder(entry.substr(0, slash == 0 ? 1 : slash));
+        if (!location.ends_with('/')) location += '/';
+        return location += name;
     }
-    return result.empty() ? std::filesystem::path("/") : std::filesystem::path(result);
+
+private:
+    const std::string& folder(std::string_view path) {
+        if (const auto known = folders_.find(path); known != folders_.end()) return known->second;
+        return folders_.emplace(std::string(path), of(path)).first->second;
+    }
+
+    const TextMap& newNames_;
+    TextMap folders_;
+};
+
+}  // namespace
+
+std::vector<std::filesystem::path> finalURLs(const std::vector<RenameOperation>& operations) {
+    std::vector<std::string> sources;
+    sources.reserve(operations.size());
+    TextMap newNames;
+    newNames.reserve(operations.size());
+    for (const auto& operation : operations) {
+        sources.push_back(standardPath(operation.source).native());
+        newNames.insert_or_assign(sources.back(), operation.newName);
+    }
+    FinalLocations locations(newNames);
+    std::vector<std::filesystem::path> finals;
+    finals.reserve(operations.size());
+    for (const auto& source : sources) finals.emplace_back(locations.of(source));
+    return finals;
 }
 
 }  // namespace NameMill::Renamer

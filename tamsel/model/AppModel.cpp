@@ -124,10 +124,6 @@ void AppModel::setPresets(std::vector<Preset> presets) {
     if (changed) emit presetsChanged();
 }
 
-void AppModel::setHistory(std::vector<Completed> history) {
-    if (store(history_, std::move(history))) emit historyChanged();
-}
-
 void AppModel::setLastResult(std::optional<Completed> result) {
     if (store(lastResult_, std::move(result))) emit lastResultChanged();
 }

@@ -155,7 +155,6 @@ signals:
 
 private:
     void setRows(std::vector<PreviewRow> rows);
-    void setHistory(std::vector<Completed> history);
     void setLastResult(std::optional<Completed> result);
     void setLoadingCaptureDates(bool loading);
     void setShowBackupHint(bool show);

@@ -44,14 +44,10 @@ void AppModel::rename() {
         return;
     }
 
-    Completed done{std::move(records), list->items, {}};
-    done.renamedURLs.reserve(operations.size());
-    for (const auto& operation : operations)
-        done.renamedURLs.push_back(Renamer::finalURL(operation.source, operations));
-
-    auto history = history_;
-    history.push_back(done);
-    setHistory(std::move(history));
+    Completed done{std::move(records), list->items, Renamer::finalURLs(operations)};
+    // Appended in place: a copy of the whole history would cost every earlier renaming again.
+    history_.push_back(done);
+    emit historyChanged();
     setSelection({});
     setItems({});
     setLastResult(std::move(done));
@@ -68,9 +64,8 @@ void AppModel::undoLastRename() {
         else
             Renamer::undo(latest.records);
     } catch (const UndoError& error) {
-        auto history = history_;
-        history.back().records = error.remaining;
-        setHistory(std::move(history));
+        history_.back().records = error.remaining;
+        emit historyChanged();
         setErrorMessage(alertText(ModelTexts::undoStopped(), error.errorDescription()));
         return;
     } catch (const std::exception& error) {
@@ -78,10 +73,9 @@ void AppModel::undoLastRename() {
         return;
     }
 
-    auto originalItems = latest.originalItems;
-    auto history = history_;
-    history.pop_back();
-    setHistory(std::move(history));
+    auto originalItems = std::move(history_.back().originalItems);
+    history_.pop_back();
+    emit historyChanged();
     setLastResult(std::nullopt);
     setSelection({});
     setItems(std::move(originalItems));

@@ -91,28 +91,30 @@ TEST(Undo, FailedMoveBackKeepsTheRest) {
 
 struct FinalUrlCase {
     const char* name;
-    fs::path url;
     std::vector<RenameOperation> operations;
-    fs::path expected;
+    std::vector<fs::path> expected;
 };
 
 void PrintTo(const FinalUrlCase& testCase, std::ostream* out) {
     *out << testCase.name;
 }
 
-class FinalUrl : public ::testing::TestWithParam<FinalUrlCase> {};
+class FinalUrls : public ::testing::TestWithParam<FinalUrlCase> {};
 
-TEST_P(FinalUrl, FollowsRenamedFolders) {
-    EXPECT_EQ(Renamer::finalURL(GetParam().url, GetParam().operations), GetParam().expected);
+TEST_P(FinalUrls, FollowRenamedFolders) {
+    EXPECT_EQ(Renamer::finalURLs(GetParam().operations), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FinalUrl,
-    ::testing::Values(FinalUrlCase{"untouched", "/d/x/../a.txt", {{"/d/b.txt", "c.txt"}}, "/d/a.txt"},
-                      FinalUrlCase{"renamedFile", "/d/a.txt", {{"/d/a.txt", "b.txt"}}, "/d/b.txt"},
-                      FinalUrlCase{"fileInRenamedFolder", "/d/F/a.txt", {{"/d/F", "G"}}, "/d/G/a.txt"},
-                      FinalUrlCase{
-                          "bothRenamed", "/d/F/a.txt", {{"/d/F/a.txt", "b.txt"}, {"/d/F/", "G"}}, "/d/G/b.txt"},
-                      FinalUrlCase{"laterOperationWins", "/d/a", {{"/d/a", "b"}, {"/d/./a", "c"}}, "/d/c"},
-                      FinalUrlCase{"root", "/", {{"/d", "e"}}, "/"}),
+    Cases, FinalUrls,
+    ::testing::Values(
+        FinalUrlCase{"renamedFile", {{"/d/x/../a.txt", "b.txt"}}, {"/d/b.txt"}},
+        FinalUrlCase{"fileInRenamedFolder", {{"/d/F", "G"}, {"/d/F/a.txt", "a.txt"}}, {"/d/G", "/d/G/a.txt"}},
+        FinalUrlCase{"bothRenamed", {{"/d/F/a.txt", "b.txt"}, {"/d/F/", "G"}}, {"/d/G/b.txt", "/d/G"}},
+        FinalUrlCase{"nestedFolders",
+                     {{"/d/F/H/a", "b"}, {"/d/F", "G"}, {"/d/F/H", "I"}, {"/d/F/H/c", "c"}},
+                     {"/d/G/I/b", "/d/G", "/d/G/I", "/d/G/I/c"}},
+        FinalUrlCase{"folderOfTheSameNameElsewhere", {{"/d/F", "G"}, {"/e/F/a", "b"}}, {"/d/G", "/e/F/b"}},
+        FinalUrlCase{"inTheRoot", {{"/a", "b"}, {"/a/c", "c"}}, {"/b", "/b/c"}},
+        FinalUrlCase{"laterOperationWins", {{"/d/a", "b"}, {"/d/./a", "c"}}, {"/d/c", "/d/c"}}),
     [](const auto& info) { return std::string(info.param.name); });

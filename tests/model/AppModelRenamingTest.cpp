@@ -47,6 +47,19 @@ TEST_F(ModelTest, RenameThenUndo) {
     EXPECT_FALSE(model->showBackupHint());
 }
 
+TEST_F(ModelTest, RenamedLocationsFollowARenamedFolder) {
+    dir.folder("album");
+    dir.file("album/a.jpg");
+    model->add({dir.path() / "album/a.jpg", dir.path() / "album"});
+    model->addFolders(NameMill::FolderChoice::folderItself);
+    setSteps({replaceStep("a", "b")});
+
+    model->rename();
+    ASSERT_TRUE(model->lastResult());
+    EXPECT_EQ(model->lastResult()->renamedURLs,
+              (std::vector<fs::path>{dir.path() / "blbum/b.jpg", dir.path() / "blbum"}));
+}
+
 TEST_F(ModelTest, RenameDoesNothingWithAProblemOrWithoutAChange) {
     addFiles({"a.txt", "b.txt"});
     setSteps({replaceStep("x", "y")});

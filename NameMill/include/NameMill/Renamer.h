@@ -44,8 +44,8 @@ std::vector<std::filesystem::path> rollback(const std::vector<RenameRecord>& rec
 void undo(const std::vector<RenameRecord>& records);
 void undo(const std::vector<RenameRecord>& records, const Mover& mover);
 
-// Where the entry at `url` is found after all operations have been carried out.
-std::filesystem::path finalURL(const std::filesystem::path& url, const std::vector<RenameOperation>& operations);
+// Where each operation's entry is found after all operations have been carried out, in their order.
+std::vector<std::filesystem::path> finalURLs(const std::vector<RenameOperation>& operations);
 
 // The EXIF capture date of an image file, read as local time; none for anything else. Never throws,
 // never writes, never decodes pixels; safe on any thread.

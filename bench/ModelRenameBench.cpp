@@ -1,0 +1,111 @@
+// The model's renaming and undo over real files in 100 folders: AppModel::rename() and
+// AppModel::undoLastRename() as the window calls them, refreshes included, at two list lengths.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "model/AppModel.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int folderCount = 100;
+
+// `count` files in 100 folders in a model whose one step renames every file.
+struct Workload {
+    BenchSupport::BenchFolder root{"rename"};
+    NameMill::MemoryPreferencesStore store;
+    std::unique_ptr<AppModel> model;
+
+    explicit Workload(int count) {
+        std::vector<fs::path> files;
+        files.reserve(static_cast<std::size_t>(count));
+        for (int folder = 0; folder < folderCount; ++folder) {
+            const auto dir = root.path() / ("folder " + std::to_string(folder));
+            fs::create_directory(dir);
+            for (int i = folder; i < count; i += folderCount) {
+                files.push_back(dir / ("IMG_" + std::to_string(i) + ".jpg"));
+                std::ofstream(files.back(), std::ios::binary);
+            }
+        }
+        model = std::make_unique<AppModel>(store, nullptr);
+        NameMill::RenameStep insert(NameMill::StepType::insert);
+        insert.text = "renamed ";
+        model->setSteps({insert});
+        model->append(files);
+        if (model->changedCount() != count || model->problemCount() != 0) std::abort();
+    }
+};
+
+Workload& workload(int count) {
+    static std::map<int, std::unique_ptr<Workload>> built;
+    auto& slot = built[count];
+    if (!slot) slot = std::make_unique<Workload>(count);
+    return *slot;
+}
+
+void renamed(const AppModel& model) {
+    if (model.history().size() != 1 || !model.items().empty()) std::abort();
+}
+
+void restored(const AppModel& model, int count) {
+    if (!model.history().empty() || model.changedCount() != count) std::abort();
+}
+
+void BM_ModelRename(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto& model = *workload(count).model;
+    for (auto _ : state) {
+        model.rename();
+        state.PauseTiming();
+        renamed(model);
+        model.undoLastRename();
+        restored(model, count);
+        state.ResumeTiming();
+    }
+}
+
+void BM_ModelUndo(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto& model = *workload(count).model;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.rename();
+        renamed(model);
+        state.ResumeTiming();
+        model.undoLastRename();
+        state.PauseTiming();
+        restored(model, count);
+        state.ResumeTiming();
+    }
+}
+
+void sizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ModelRename)->Apply(sizes);
+BENCHMARK(BM_ModelUndo)->Apply(sizes);
+
+int main(int argc, char** argv) {
+    NameMill::prepareHeapForLongLists();
+    QCoreApplication app(argc, argv);
+    return BenchSupport::runBenchmarks(argc, argv);
+}
