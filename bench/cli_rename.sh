@@ -1,44 +1,42 @@
 #!/usr/bin/env bash
-# Whole-process cost of `tamsel-cli rename` (paths on standard input, journal written) and of
-# `tamsel-cli undo` over 10,000 and 100,000 files, in one folder and in 100 folders, beside the
-# in-process transaction and a minimal stat + renameat2 loop over the same shape (RenamerBench).
-# Usage: bench/cli_rename.sh BUILD_DIR [SCRATCH_DIR]   (files are made under SCRATCH_DIR, default /tmp)
+# Whole-process cost of `tamsel-cli rename` and `undo` against the least a never-replacing renaming
+# costs (rename_loop: one existence test and one renameat2 per file, there and back), measured
+# alternately in one farm-bench call per case: 10,000 and 100,000 files in one folder and in 100
+# folders; renaming there and back without and with --journal, and renaming with --journal
+# followed by undo. Every run leaves the files as it found them. Target: ratio at most 1.3.
+# Usage: bench/cli_rename.sh BUILD_DIR [SCRATCH_DIR] [COUNTS]   (default counts: "10000 100000")
 set -euo pipefail
-build=${1:?usage: bench/cli_rename.sh BUILD_DIR [SCRATCH_DIR]}
-cli="$build/cli/tamsel-cli"
+build=${1:?usage: bench/cli_rename.sh BUILD_DIR [SCRATCH_DIR] [COUNTS]}
+cli=$(realpath "$build/cli/tamsel-cli")
+loop=$(realpath "$build/bench/rename_loop")
 work=$(mktemp -d "${2:-${TMPDIR:-/tmp}}/tamsel-cli-rename-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-echo '[{"type":"insert","text":"renamed-"}]' >"$work/steps.json"
+echo '[{"type":"insert","text":"renamed-"}]' >"$work/there.json"
+echo '[{"type":"remove","removeCount":8}]' >"$work/back.json"
+journal="--journal $work/journal.json"
 
-median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
-
-# Wall-clock and CPU (user + system) milliseconds of one command, on one line.
-measure() {
-  local TIMEFORMAT='%R %U %S' timing
-  timing=$( { time "$@" >/dev/null; } 2>&1)
-  awk '{ printf "%.1f %.1f\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$timing"
+compare() {
+  echo "== $1"
+  farm-bench -n 5 --timeout 1800 --vs "sh -c 'exec $loop $work/paths renamed-'" -- sh -c "$2"
 }
 
-for count in 10000 100000; do
+for count in ${3:-10000 100000}; do
   for folders in 1 100; do
     rm -rf "$work/files"
     for ((f = 0; f < folders; f++)); do mkdir -p "$work/files/folder$f"; done
     awk -v count="$count" -v folders="$folders" -v root="$work/files" \
       'BEGIN { for (i = 0; i < count; i++) printf "%s/folder%d/IMG_%06d.jpg\n", root, i % folders, i }' >"$work/paths"
+    sed 's|/IMG_|/renamed-IMG_|' "$work/paths" >"$work/renamed"
     xargs -d '\n' touch <"$work/paths"
-    : >"$work/rename" && : >"$work/undo"
-    for run in 1 2 3; do
-      measure "$cli" rename --stdin --steps "$work/steps.json" --journal "$work/journal.json" <"$work/paths" >>"$work/rename"
-      measure "$cli" undo --journal "$work/journal.json" >>"$work/undo"
-    done
-    printf 'tamsel-cli %6d files in %3d folders: rename %8.1f ms wall %8.1f ms CPU; undo %8.1f ms wall %8.1f ms CPU (medians of 3)\n' \
-      "$count" "$folders" "$(cut -d' ' -f1 "$work/rename" | median)" "$(cut -d' ' -f2 "$work/rename" | median)" \
-      "$(cut -d' ' -f1 "$work/undo" | median)" "$(cut -d' ' -f2 "$work/undo" | median)"
+    there="$cli rename --stdin --steps $work/there.json"
+    back="$cli rename --stdin --steps $work/back.json"
+    compare "rename there and back, $count files in $folders folders" \
+      "$there <$work/paths >/dev/null && exec $back <$work/renamed >/dev/null"
+    # A journal that holds a renaming is refused: each rename starts without one.
+    compare "rename there and back with --journal, $count files in $folders folders" \
+      "rm -f $work/journal.json && $there $journal <$work/paths >/dev/null &&
+       rm $work/journal.json && exec $back $journal <$work/renamed >/dev/null"
+    compare "rename with --journal and undo, $count files in $folders folders" \
+      "rm -f $work/journal.json && $there $journal <$work/paths >/dev/null && exec $cli undo $journal >/dev/null"
   done
 done
-rm -rf "$work/files"
-
-if [ -x "$build/bench/RenamerBench" ]; then
-  echo "in-process, same shapes (RenamerBench; wall, CPU per run):"
-  "$build/bench/RenamerBench" --benchmark_filter='BM_(StatAndRenameLoop|Perform)/' 2>/dev/null | grep -E '^BM_'
-fi
