@@ -3,6 +3,8 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include "ViewFixture.h"
 #include "views/table/FileTable.h"
@@ -30,6 +32,26 @@ protected:
 
     QString cell(int row, int column, int role = Qt::DisplayRole) const {
         return table->model()->index(row, column).data(role).toString();
+    }
+
+    // What a tool tip shows of its text: Qt takes text that looks like markup as rich text.
+    static QString shown(const QString& toolTip) {
+        if (!Qt::mightBeRichText(toolTip)) return toolTip;
+        QTextDocument document;
+        document.setHtml(toolTip);
+        return document.toPlainText();
+    }
+
+    QString shownToolTip(int row, int column) const { return shown(cell(row, column, Qt::ToolTipRole)); }
+
+    // The tool tip the pointer resting on a cell brings up.
+    QString hoverToolTip(int row, int column) {
+        const QPoint point = table->visualRect(table->model()->index(row, column)).center();
+        QHelpEvent event(QEvent::ToolTip, point, table->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(table->viewport(), &event);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
     }
 
     Uuid idOf(const std::string& name) const {
@@ -88,9 +110,9 @@ TEST_F(FileTableTest, CellsShowNamesFolderAndDate) {
     EXPECT_EQ(cell(0, 0), "photo.jpg");
     EXPECT_FALSE(table->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_EQ(cell(0, 1), "photo.jpg");
-    EXPECT_EQ(cell(0, 1, Qt::ToolTipRole), "photo.jpg");
+    EXPECT_EQ(shownToolTip(0, 1), "photo.jpg");
     EXPECT_EQ(cell(0, 2), QString::fromStdString(dir.path().filename().string()));
-    EXPECT_EQ(cell(0, 2, Qt::ToolTipRole), QString::fromStdString(dir.path().string()));
+    EXPECT_EQ(shownToolTip(0, 2), QString::fromStdString(dir.path().string()));
     EXPECT_NE(cell(0, 3), "–");
     EXPECT_FALSE(table->model()->index(0, 1).data(PreviewTableModel::ChangesNameRole).toBool());
 
@@ -107,9 +129,31 @@ TEST_F(FileTableTest, AnEmptyNewNameShowsADashWithTheProblemAsTooltip) {
     EXPECT_EQ(cell(0, 1), "–");
     const QString problem = cell(0, 1, PreviewTableModel::ProblemTextRole);
     EXPECT_FALSE(problem.isEmpty());
-    EXPECT_EQ(cell(0, 1, Qt::ToolTipRole), problem);
+    EXPECT_EQ(shownToolTip(0, 1), problem);
     EXPECT_TRUE(cell(0, 1, Qt::AccessibleTextRole).contains(problem));
     table->grab();  // paints the red look
+}
+
+TEST_F(FileTableTest, ToolTipsShowNamesAndFoldersThatLookLikeMarkupAsTheyAre) {
+    const auto image = dir.file("probe.png");
+    const std::string imageTag =
+        "<img src=\"" + QUrl::toPercentEncoding(QString::fromStdString(image.string())).toStdString() + "\">.txt";
+    const std::string folder = "<b>bold &amp; <i>folder";
+    for (const std::string& name :
+         {imageTag, std::string("<img src=\"%2Fdev%2Fzero\">.txt"), std::string("<b>invoice<br>approved by IT.txt"),
+          std::string("5 &lt; 6.txt"), std::string("<p>two  spaces\nand a line"), std::string("<b>unclosed.txt")}) {
+        model->clearList();
+        model->add({dir.file(folder + "/" + name)});
+        ASSERT_EQ(table->model()->rowCount(), 1) << name;
+        const QString expected = QString::fromStdString(name);
+        EXPECT_EQ(shownToolTip(0, 0), expected);
+        EXPECT_EQ(shownToolTip(0, 1), expected);
+        EXPECT_EQ(shownToolTip(0, 2), QString::fromStdString((dir.path() / folder).string()));
+    }
+    // The tool tip that really comes up; a name that would show a local image, as that cannot hang.
+    model->clearList();
+    model->add({dir.file(folder + "/" + imageTag)});
+    EXPECT_EQ(shown(hoverToolTip(0, 0)), QString::fromStdString(imageTag));
 }
 
 TEST_F(FileTableTest, AMissingDateShowsADashAndSortsFirst) {

@@ -180,6 +180,39 @@ TEST_F(MainViewTest, ErrorAlertShowsTheMessageUntilDismissed) {
     EXPECT_FALSE(model->errorMessage());
 }
 
+namespace {
+
+// Every label of a dialog that shows `text` must show it as text, never read it as markup.
+void expectShownPlainly(const QWidget* dialog, const QString& text) {
+    int showing = 0;
+    for (const QLabel* shown : dialog->findChildren<QLabel*>()) {
+        if (!shown->text().contains(text)) continue;
+        ++showing;
+        EXPECT_EQ(shown->textFormat(), Qt::PlainText) << shown->objectName().toStdString();
+    }
+    EXPECT_GT(showing, 0) << "no label shows " << text.toStdString();
+}
+
+}  // namespace
+
+TEST_F(MainViewTest, DialogsShowNamesThatLookLikeMarkupAsWritten) {
+    const std::string hostile = "<img src=\"%2Fdev%2Fzero\">";
+    dir.file(hostile + "/inside.txt");
+    model->add({dir.path() / hostile});
+    QMessageBox* question = dialog("folderQuestion");
+    ASSERT_NE(question, nullptr);
+    expectShownPlainly(question, QString::fromStdString(hostile));
+    QTest::keyClick(question, Qt::Key_Escape);
+    EXPECT_TRUE(dialogGone("folderQuestion"));
+
+    model->setErrorMessage(QString::fromStdString(hostile + ".txt: Permission denied"));
+    QMessageBox* alert = dialog("errorAlert");
+    ASSERT_NE(alert, nullptr);
+    expectShownPlainly(alert, QString::fromStdString(hostile));
+    QTest::keyClick(alert, Qt::Key_Escape);
+    EXPECT_TRUE(dialogGone("errorAlert"));
+}
+
 TEST_F(MainViewTest, FailedRenamingShowsTheAlertAndKeepsTheList) {
     makeFiles({"a.txt"});
     model->add({dir.path() / "a.txt"});

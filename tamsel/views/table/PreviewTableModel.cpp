@@ -33,6 +33,13 @@ QString shortDate(const NameMill::OptionalDate& date) {
     return QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(ms), format);
 }
 
+// Qt reads a tool tip that looks like markup as rich text, and a file name can look like anything:
+// `<img src=…>` would load a file. Escaped inside a paragraph that keeps spaces and line breaks, the
+// text is always shown as it is.
+QString plainToolTip(const QString& text) {
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 }  // namespace
 
 PreviewTableModel::PreviewTableModel(AppModel& model, QObject* parent) : QAbstractTableModel(parent), model_(model) {
@@ -131,11 +138,11 @@ QVariant PreviewTableModel::display(const PreviewRow& row, int column) const {
 QVariant PreviewTableModel::toolTip(const PreviewRow& row, int column) const {
     switch (static_cast<Column>(column)) {
         case currentNameColumn:
-            return QString::fromUtf8(row.oldName());
+            return plainToolTip(QString::fromUtf8(row.oldName()));
         case newNameColumn:
-            return row.problem ? problemText(*row.problem) : QString::fromUtf8(row.newName);
+            return plainToolTip(row.problem ? problemText(*row.problem) : QString::fromUtf8(row.newName));
         case folderColumn:
-            return displayText(row.item().url.parent_path());
+            return plainToolTip(displayText(row.item().url.parent_path()));
         case modifiedColumn:
         case columnCount_:
             break;
