@@ -1,10 +1,15 @@
 #include "views/desktop/InstanceChannel.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSharedPointer>
-#include <QStandardPaths>
+#include <cerrno>
 
 namespace fs = std::filesystem;
 
@@ -34,18 +39,54 @@ std::vector<fs::path> decode(const QByteArray& message) {
 
 }  // namespace
 
-QString InstanceChannel::defaultName() {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty()) return runtime + QStringLiteral("/tamsel.socket");
-    return QStringLiteral("tamsel-%1").arg(getuid());
+std::optional<uid_t> InstanceChannel::peerUserId(qintptr socketDescriptor) {
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
+        size != sizeof credentials)
+        return std::nullopt;
+    return credentials.uid;
 }
 
-InstanceChannel::InstanceChannel(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
+QString InstanceChannel::defaultName() {
+    const QString socket = QStringLiteral("/tamsel.socket");
+    // Under su or sudo the runtime folder may still be the first user's.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.startsWith(QLatin1Char('/')) && claimPrivateFolder(runtime.toStdString())) return runtime + socket;
+    const QString fallback = QDir::tempPath() + QStringLiteral("/tamsel-%1").arg(geteuid());
+    if (claimPrivateFolder(fallback.toStdString())) return fallback + socket;
+    return {};
+}
+
+bool InstanceChannel::claimPrivateFolder(const fs::path& folder) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    // Opened without following a link, so the checks and the mode change apply to what was found.
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat status {};
+    const bool claimed = fstat(descriptor, &status) == 0 && status.st_uid == geteuid() &&
+                         ((status.st_mode & 077) == 0 || fchmod(descriptor, 0700) == 0);
+    close(descriptor);
+    return claimed;
+}
+
+InstanceChannel::InstanceChannel(QString name, QObject* parent, PeerCheck peerCheck)
+    : QObject(parent), name_(std::move(name)), peerCheck_(std::move(peerCheck)) {}
+
+bool InstanceChannel::isOwnUser(qintptr socketDescriptor) const {
+    return peerCheck_(socketDescriptor) == geteuid();
+}
 
 bool InstanceChannel::sendToRunning(const std::vector<fs::path>& paths, int timeoutMs) {
+    if (name_.isEmpty()) return false;
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs)) return false;
+    // Another user's socket gets nothing: this launch opens a window of its own.
+    if (!isOwnUser(socket.socketDescriptor())) {
+        socket.abort();
+        return false;
+    }
     socket.write(encode(paths));
     while (socket.bytesToWrite() > 0)
         if (!socket.waitForBytesWritten(timeoutMs)) return false;
@@ -55,6 +96,7 @@ bool InstanceChannel::sendToRunning(const std::vector<fs::path>& paths, int time
 }
 
 bool InstanceChannel::listen() {
+    if (name_.isEmpty()) return false;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(name_)) {
@@ -68,6 +110,11 @@ bool InstanceChannel::listen() {
 }
 
 void InstanceChannel::accept(QLocalSocket* socket) {
+    if (!isOwnUser(socket->socketDescriptor())) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     auto message = QSharedPointer<QByteArray>::create();
     connect(socket, &QLocalSocket::readyRead, socket, [socket, message] {
         message->append(socket->readAll());
