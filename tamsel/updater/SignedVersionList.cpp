@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <optional>
 
 #include "model/Language.h"
 
@@ -35,8 +36,36 @@ bool isVersionNumber(const QString& text) {
     return pattern.match(text).hasMatch();
 }
 
+// A date with its offset from UTC ("2026-12-01T00:00:00Z"); a date without one means different
+// moments in different places and counts as missing.
+std::optional<QDateTime> dateField(const QJsonObject& object, const char* field) {
+    const QDateTime date = QDateTime::fromString(object.value(QLatin1String(field)).toString(), Qt::ISODateWithMs);
+    if (!date.isValid() || date.timeSpec() == Qt::LocalTime) return std::nullopt;
+    return date.toUTC();
+}
+
+QString shownDate(const QDateTime& date) {
+    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"));
+}
+
+std::optional<QString> staleness(const QDateTime& issued, const QDateTime& expires, const Freshness& freshness) {
+    if (freshness.now > expires)
+        return tr2("The version list expired on %1 and was ignored. It may be held back by someone who is hiding "
+                   "a newer version; try again later.",
+                   "Die Versionsliste ist am %1 abgelaufen und wurde verworfen. Vielleicht hält jemand eine neuere "
+                   "Version zurück; versuche es später noch einmal.")
+            .arg(shownDate(expires));
+    if (freshness.newestIssued && issued < *freshness.newestIssued)
+        return tr2("The version list was issued on %1, before the one of %2 seen earlier, and was ignored. It may "
+                   "be held back by someone who is hiding a newer version; try again later.",
+                   "Die Versionsliste wurde am %1 ausgestellt, vor der schon gesehenen vom %2, und wurde verworfen. "
+                   "Vielleicht hält jemand eine neuere Version zurück; versuche es später noch einmal.")
+            .arg(shownDate(issued), shownDate(*freshness.newestIssued));
+    return std::nullopt;
+}
+
 // Reads the verified document; a field of the wrong type counts as missing.
-std::variant<AvailableVersion, QString> readDocument(const QByteArray& document) {
+std::variant<VersionList, QString> readDocument(const QByteArray& document, const Freshness& freshness) {
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(document, &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
@@ -56,7 +85,12 @@ std::variant<AvailableVersion, QString> readDocument(const QByteArray& document)
     const QJsonValue notes = object.value(QLatin1String("notes"));
     if (!notes.isUndefined() && !notes.isString()) return unreadable("notes");
     version.notes = notes.toString();
-    return version;
+    const auto issued = dateField(object, "issued");
+    if (!issued) return unreadable("issued");
+    const auto expires = dateField(object, "expires");
+    if (!expires || *expires < *issued) return unreadable("expires");
+    if (auto stale = staleness(*issued, *expires, freshness)) return *stale;
+    return VersionList{version, *issued};
 }
 
 }  // namespace
@@ -67,7 +101,8 @@ std::optional<QByteArray> decodePublicKey(const QByteArray& base64) {
     return decoded.decoded;
 }
 
-std::variant<AvailableVersion, QString> read(const QByteArray& feed, const QByteArray& publicKey) {
+std::variant<VersionList, QString> read(const QByteArray& feed, const QByteArray& publicKey,
+                                        const Freshness& freshness) {
     const qsizetype lineEnd = feed.indexOf('\n');
     const auto signature = QByteArray::fromBase64Encoding(lineEnd < 0 ? QByteArray() : feed.left(lineEnd).trimmed(),
                                                           QByteArray::AbortOnBase64DecodingErrors);
@@ -75,7 +110,7 @@ std::variant<AvailableVersion, QString> read(const QByteArray& feed, const QByte
     if (!signature || !signatureMatches(signature.decoded, document, publicKey))
         return tr2("The version list does not carry the developer’s valid signature and was ignored.",
                    "Die Versionsliste trägt keine gültige Signatur des Herstellers und wurde verworfen.");
-    return readDocument(document);
+    return readDocument(document, freshness);
 }
 
 }  // namespace SignedVersionList

@@ -15,6 +15,8 @@ namespace {
 
 const std::string automaticCheckKey = "updateAutomaticCheck";
 const std::string lastCheckKey = "updateLastCheck";
+// The issue date of the newest list accepted: an older one is never accepted after it.
+const std::string newestListKey = "updateNewestList";
 
 constexpr qint64 checkInterval = 24LL * 60 * 60 * 1000;
 // After a failed automatic check; the last-check date stays, so this is the retry pace.
@@ -54,7 +56,11 @@ void UpdateController::setAutomaticallyChecksForUpdates(bool enabled) {
 }
 
 std::optional<QDateTime> UpdateController::lastUpdateCheckDate() const {
-    const auto stored = store_.data(lastCheckKey);
+    return storedDate(lastCheckKey);
+}
+
+std::optional<QDateTime> UpdateController::storedDate(const std::string& key) const {
+    const auto stored = store_.data(key);
     if (!stored) return std::nullopt;
     const QDateTime date = QDateTime::fromString(QString::fromStdString(*stored), Qt::ISODateWithMs);
     if (!date.isValid()) return std::nullopt;
@@ -108,13 +114,17 @@ void UpdateController::finishCheck(QNetworkReply* reply, bool userInitiated, con
              userInitiated);
         return;
     }
-    const auto read = SignedVersionList::read(reply->readAll(), publicKey);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const std::optional<QDateTime> newestIssued = storedDate(newestListKey);
+    const auto read = SignedVersionList::read(reply->readAll(), publicKey, {now, newestIssued});
     if (const auto* message = std::get_if<QString>(&read)) {
         fail(*message, userInitiated);
         return;
     }
-    const auto& version = std::get<AvailableVersion>(read);
-    store_.setData(lastCheckKey, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString());
+    const auto& [version, issued] = std::get<SignedVersionList::VersionList>(read);
+    if (!newestIssued || issued > *newestIssued)
+        store_.setData(newestListKey, issued.toString(Qt::ISODateWithMs).toStdString());
+    store_.setData(lastCheckKey, now.toString(Qt::ISODateWithMs).toStdString());
     emit lastUpdateCheckDateChanged();
     setCanCheck(true);
     scheduleAutomaticCheck();

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <optional>
+#include <string>
 
 #include "updater/UpdateCheckResult.h"
 #include "updater/UpdateConfig.h"
@@ -47,6 +48,7 @@ private:
     void finishCheck(QNetworkReply* reply, bool userInitiated, const QByteArray& publicKey);
     void fail(const QString& message, bool userInitiated);
     void setCanCheck(bool canCheck);
+    std::optional<QDateTime> storedDate(const std::string& key) const;
     void scheduleAutomaticCheck();
     void scheduleAutomaticCheckIn(qint64 milliseconds);
 

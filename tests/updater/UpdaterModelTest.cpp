@@ -53,9 +53,13 @@ private:
     int requests_ = 0;
 };
 
-QByteArray versionDocument(const char* version, const char* build = "1") {
-    return QStringLiteral(R"({"version":"%1","build":"%2","downloadURL":"https://tamsel.app/download","notes":"New."})")
-        .arg(QLatin1String(version), QLatin1String(build))
+// A list issued `issuedDaysAgo` days ago that expires 30 days after it was issued.
+QByteArray versionDocument(const char* version, const char* build = "1", int issuedDaysAgo = 1) {
+    const QDateTime issued = QDateTime::currentDateTimeUtc().addDays(-issuedDaysAgo);
+    return QStringLiteral(R"({"version":"%1","build":"%2","downloadURL":"https://tamsel.app/download","notes":"New.",)"
+                          R"("issued":"%3","expires":"%4"})")
+        .arg(QLatin1String(version), QLatin1String(build), issued.toString(Qt::ISODate),
+             issued.addDays(30).toString(Qt::ISODate))
         .toUtf8();
 }
 
@@ -194,6 +198,29 @@ TEST_F(UpdaterModelTest, AFailedCheckIsReportedAndChangesNothing) {
         EXPECT_FALSE(model.lastUpdateCheckDate()) << testCase.name;
         EXPECT_TRUE(model.canCheck()) << testCase.name;
     }
+}
+
+TEST_F(UpdaterModelTest, AListOlderThanOneSeenOrExpiredIsRefusedAndSaysSo) {
+    UpdaterModel model(config(), store);
+    server.serve(keys.sign(versionDocument("1.0.0", "1", 2)));
+    ASSERT_EQ(checkOnce(model).outcome, UpdateCheckResult::Outcome::upToDate);
+    const auto lastCheck = model.lastUpdateCheckDate();
+
+    server.serve(keys.sign(versionDocument("1.0.0", "1", 3)));
+    const UpdateCheckResult older = checkOnce(model);
+    EXPECT_EQ(older.outcome, UpdateCheckResult::Outcome::failed);
+    EXPECT_TRUE(older.message.contains("before the one of")) << older.message.toStdString();
+    EXPECT_EQ(model.lastUpdateCheckDate(), lastCheck);
+
+    server.serve(keys.sign(versionDocument("1.0.0", "1", 31)));
+    const UpdateCheckResult expired = checkOnce(model);
+    EXPECT_EQ(expired.outcome, UpdateCheckResult::Outcome::failed);
+    EXPECT_TRUE(expired.message.contains("expired on")) << expired.message.toStdString();
+
+    server.serve(keys.sign(versionDocument("1.1.0", "1", 1)));
+    EXPECT_EQ(checkOnce(model).outcome, UpdateCheckResult::Outcome::newerVersion) << "a newer list is taken";
+    server.serve(keys.sign(versionDocument("1.0.0", "1", 2)));
+    EXPECT_EQ(checkOnce(model).outcome, UpdateCheckResult::Outcome::failed) << "the newest seen moved on";
 }
 
 TEST_F(UpdaterModelTest, FetchesOnlyHttpsOrTheLocalMachine) {
