@@ -8,19 +8,13 @@
 #include <istream>
 #include <system_error>
 
+#include "NameMill/FileDescriptor.h"
+
 namespace {
 
 [[noreturn]] void throwErrno() {
     throw std::system_error(errno, std::generic_category());
 }
-
-// Closes the descriptor when it goes away.
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 void writeAll(int fd, std::string_view content) {
     while (!content.empty()) {
@@ -36,12 +30,12 @@ void writeAll(int fd, std::string_view content) {
 }  // namespace
 
 std::string readFileContent(const std::filesystem::path& file) {
-    const Descriptor input{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (input.fd < 0) throwErrno();
+    const NameMill::FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!input) throwErrno();
     std::string content;
     char buffer[65536];
     for (;;) {
-        const ssize_t count = ::read(input.fd, buffer, sizeof buffer);
+        const ssize_t count = ::read(input.get(), buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR) continue;
             throwErrno();
@@ -61,11 +55,11 @@ std::string readStreamContent(std::istream& in) {
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
     std::string temporary = file.native() + ".tmp-XXXXXX";
-    const Descriptor output{::mkstemp(temporary.data())};
-    if (output.fd < 0) throwErrno();
+    const NameMill::FileDescriptor output(::mkstemp(temporary.data()));
+    if (!output) throwErrno();
     try {
-        writeAll(output.fd, content);
-        if (::fsync(output.fd) != 0) throwErrno();
+        writeAll(output.get(), content);
+        if (::fsync(output.get()) != 0) throwErrno();
         if (::rename(temporary.c_str(), file.c_str()) != 0) throwErrno();
     } catch (...) {
         ::unlink(temporary.c_str());

@@ -1,16 +1,15 @@
 #include "NameMill/FolderExpansion.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
 
+#include "NameMill/DirectoryStream.h"
 #include "NameMill/NaturalOrder.h"
 
 namespace NameMill {
@@ -42,19 +41,19 @@ bool isPlainDirectory(const dirent& entry, const std::filesystem::path& location
 // never enters the same folder twice (a bind mount may loop).
 class Walk {
 public:
-    explicit Walk(bool recursive) : recursive_(recursive) {}
+    Walk(bool recursive, const ReadDirectory& read) : recursive_(recursive), read_(read) {}
 
     void collect(const std::filesystem::path& folder) {
         struct stat info;
         if (::stat(folder.c_str(), &info) != 0 || !visited_.insert({info.st_dev, info.st_ino}).second) return;
-        const std::unique_ptr<DIR, decltype(&::closedir)> directory(::opendir(folder.c_str()), ::closedir);
+        DirectoryStream directory(folder, read_);
         if (!directory) return;
         const auto hidden = hiddenList(folder);
         std::string prefix = folder.native();
         if (!prefix.ends_with('/')) prefix += '/';
         std::vector<std::filesystem::path> subfolders;
         // An error part way through ends this folder's listing with what was read so far.
-        while (const dirent* entry = ::readdir(directory.get())) {
+        while (const dirent* entry = directory.next()) {
             const std::string_view name = entry->d_name;
             if (name.starts_with('.') || hidden.contains(std::string(name))) continue;
             std::filesystem::path location(prefix + entry->d_name);
@@ -70,14 +69,15 @@ public:
 
 private:
     bool recursive_;
+    const ReadDirectory& read_;
     std::set<std::pair<dev_t, ino_t>> visited_;
     std::vector<std::filesystem::path> found_;
 };
 
 }  // namespace
 
-std::vector<std::filesystem::path> expandFolders(const std::vector<std::filesystem::path>& folders,
-                                                 FolderChoice choice) {
+std::vector<std::filesystem::path> expandFolders(const std::vector<std::filesystem::path>& folders, FolderChoice choice,
+                                                 const ReadDirectory& read) {
     std::vector<std::filesystem::path> locations;
     bool recursive = false;
     switch (choice) {
@@ -91,7 +91,7 @@ std::vector<std::filesystem::path> expandFolders(const std::vector<std::filesyst
     }
     const NaturalOrder order;
     for (const auto& folder : folders) {
-        Walk walk(recursive);
+        Walk walk(recursive, read);
         walk.collect(folder);
         // Keys once per path rather than a collation per comparison: folders may hold 100,000 files.
         std::vector<std::pair<std::string, std::filesystem::path>> keyed;

@@ -1,6 +1,5 @@
 #include "EntryProbe.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -16,6 +15,10 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+
+#include "NameMill/DirectoryStream.h"
+#include "NameMill/FileDescriptor.h"
 
 namespace NameMill::Renamer {
 
@@ -77,39 +80,23 @@ std::uint64_t matchKey(std::string_view name) {
 // when the listing cannot be had or trusted, or would cost more than testing `targetCount` paths
 // one by one.
 std::optional<std::vector<std::uint64_t>> listedKeys(const std::string& folder, std::size_t targetCount) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // No such folder: nothing can exist inside it. Other failures (a folder that may be searched
     // but not read) leave the paths to be tested one by one.
-    if (descriptor < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::vector<std::uint64_t>();
-    if (descriptor < 0) return std::nullopt;
+    if (!descriptor && (errno == ENOENT || errno == ENOTDIR)) return std::vector<std::uint64_t>();
+    if (!descriptor) return std::nullopt;
     struct statfs volume;
     struct stat info;
-    if (::fstatfs(descriptor, &volume) != 0 || !listingIsComplete(static_cast<long>(volume.f_type)) ||
-        ::fstat(descriptor, &info) != 0 ||
-        static_cast<std::size_t>(info.st_size / directoryBytesPerEntry) > listedEntriesPerTarget * targetCount) {
-        ::close(descriptor);
+    if (::fstatfs(descriptor.get(), &volume) != 0 || !listingIsComplete(static_cast<long>(volume.f_type)) ||
+        ::fstat(descriptor.get(), &info) != 0 ||
+        static_cast<std::size_t>(info.st_size / directoryBytesPerEntry) > listedEntriesPerTarget * targetCount)
         return std::nullopt;
-    }
-    DIR* directory = ::fdopendir(descriptor);
-    if (!directory) {
-        ::close(descriptor);
-        return std::nullopt;
-    }
+    DirectoryStream directory(std::move(descriptor));
+    if (!directory) return std::nullopt;
     std::vector<std::uint64_t> keys;
     keys.reserve(static_cast<std::size_t>(info.st_size / directoryBytesPerEntry) + 16);
-    // readdir() tells its end from an error only through errno, which the key computation may touch.
-    bool complete = true;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(directory);
-        if (!entry) {
-            complete = errno == 0;
-            break;
-        }
-        keys.push_back(matchKey(entry->d_name));
-    }
-    ::closedir(directory);
-    if (!complete) return std::nullopt;
+    while (const dirent* entry = directory.next()) keys.push_back(matchKey(entry->d_name));
+    if (directory.failed()) return std::nullopt;
     std::sort(keys.begin(), keys.end());
     return keys;
 }

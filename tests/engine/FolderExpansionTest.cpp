@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "FailingListing.h"
 #include "NameMill/FolderExpansion.h"
 #include "NameMill/NaturalOrder.h"
 #include "TempDir.h"
@@ -74,4 +75,19 @@ TEST(FolderExpansion, FolderItself) {
     dir.file("photos/a.jpg");
     EXPECT_THAT(expandFolders({folder}, FolderChoice::folderItself), ElementsAre(folder));
     EXPECT_THAT(expandFolders({}, FolderChoice::filesInFolder), IsEmpty());
+}
+
+TEST(FolderExpansion, ListingThatFailsEndsOnlyThatFolder) {
+    TempDir dir;
+    const auto failing = dir.folder("failing");
+    const auto other = dir.folder("other");
+    for (const char* name : {"failing/a", "failing/b", "failing/c", "failing/sub/d", "other/e", "other/sub/f"})
+        dir.file(name);
+    EXPECT_THAT(relativeTo(dir.path(), expandFolders({failing, other}, FolderChoice::filesIncludingSubfolders,
+                                                     failingListing(failing, 0))),
+                ElementsAre("other/e", "other/sub/f"));
+    const auto partly =
+        relativeTo(dir.path(), expandFolders({failing}, FolderChoice::filesInFolder, failingListing(failing, 2)));
+    EXPECT_LE(partly.size(), 2u) << "the listing ends at its third read";
+    for (const auto& name : partly) EXPECT_THAT(name, ::testing::AnyOf("failing/a", "failing/b", "failing/c"));
 }

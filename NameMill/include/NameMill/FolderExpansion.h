@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "NameMill/DirectoryStream.h"
 #include "NameMill/RawValues.h"
 
 namespace NameMill {
@@ -20,8 +21,10 @@ struct RawValues<FolderChoice> {
 
 // The locations a choice yields for each folder, folder after folder. Hidden entries (a leading
 // "." or listed in the folder's .hidden file) are skipped; each folder's files are in natural
-// path order; a folder that cannot be listed contributes nothing; symlinked folders are not entered.
-std::vector<std::filesystem::path> expandFolders(const std::vector<std::filesystem::path>& folders,
-                                                 FolderChoice choice);
+// path order; a folder that cannot be opened contributes nothing, one whose listing fails part way
+// what was read before; symlinked folders are not entered. `read` is the listing's reader (readdir()
+// when empty).
+std::vector<std::filesystem::path> expandFolders(const std::vector<std::filesystem::path>& folders, FolderChoice choice,
+                                                 const ReadDirectory& read = {});
 
 }  // namespace NameMill
