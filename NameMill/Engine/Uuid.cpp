@@ -3,7 +3,9 @@
 #include <sys/random.h>
 #include <uuid/uuid.h>
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace NameMill {
 
@@ -13,6 +15,8 @@ namespace {
 // one per id keeps that from costing more than reading the files' metadata.
 class RandomPool {
 public:
+    explicit RandomPool(Uuid::RandomSource source) : source_(std::move(source)) {}
+
     bool take(std::uint8_t* out, std::size_t count) {
         if (used_ + count > buffer_.size() && !refill()) return false;
         std::memcpy(out, buffer_.data() + used_, count);
@@ -24,7 +28,7 @@ private:
     bool refill() {
         std::size_t filled = 0;
         while (filled < buffer_.size()) {
-            const ssize_t got = getrandom(buffer_.data() + filled, buffer_.size() - filled, 0);
+            const long got = source_(buffer_.data() + filled, buffer_.size() - filled);
             if (got <= 0) return false;
             filled += static_cast<std::size_t>(got);
         }
@@ -32,24 +36,37 @@ private:
         return true;
     }
 
+    Uuid::RandomSource source_;
     std::array<std::uint8_t, 4096> buffer_{};
     std::size_t used_ = 4096;
 };
 
+long systemRandom(std::uint8_t* buffer, std::size_t length) {
+    return getrandom(buffer, length, 0);
+}
+
+Uuid fromPool(RandomPool& pool) {
+    std::array<std::uint8_t, 16> bytes;
+    if (!pool.take(bytes.data(), bytes.size())) {
+        uuid_t raw;
+        uuid_generate_random(raw);
+        std::memcpy(bytes.data(), raw, sizeof raw);
+    }
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    return Uuid(bytes);
+}
+
 }  // namespace
 
 Uuid Uuid::random() {
-    thread_local RandomPool pool;
-    Uuid id;
-    if (!pool.take(id.bytes_.data(), id.bytes_.size())) {
-        uuid_t raw;
-        uuid_generate_random(raw);
-        std::memcpy(id.bytes_.data(), raw, sizeof raw);
-        return id;
-    }
-    id.bytes_[6] = static_cast<std::uint8_t>((id.bytes_[6] & 0x0F) | 0x40);  // version 4
-    id.bytes_[8] = static_cast<std::uint8_t>((id.bytes_[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    return id;
+    thread_local RandomPool pool(systemRandom);
+    return fromPool(pool);
+}
+
+Uuid Uuid::random(const RandomSource& source) {
+    RandomPool pool(source);
+    return fromPool(pool);
 }
 
 std::optional<Uuid> Uuid::parse(std::string_view text) {

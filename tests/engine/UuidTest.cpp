@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "NameMill/Uuid.h"
@@ -28,4 +29,50 @@ TEST(Uuid, ParsesEitherCaseAndRejectsOtherForms) {
     for (const char* bad : {"", "3F2A91C0", "3F2A91C0-1B2C-4D5E-8F90-A1B2C3D4E5F",
                             "3F2A91C0-1B2C-4D5E-8F90-A1B2C3D4E5FG", "{3F2A91C0-1B2C-4D5E-8F90-A1B2C3D4E5F}"})
         EXPECT_FALSE(Uuid::parse(bad)) << bad;
+}
+
+namespace {
+
+bool isVersionFour(const std::string& text) {
+    return text.size() == 36 && text[14] == '4' && std::string("89AB").find(text[19]) != std::string::npos &&
+           text.find_first_of("abcdef") == std::string::npos;
+}
+
+}  // namespace
+
+TEST(Uuid, FailingRandomSourceFallsBackToFreshVersionFourIds) {
+    struct Case {
+        const char* label;
+        Uuid::RandomSource source;
+    };
+    const Case cases[] = {
+        {"refused", [](std::uint8_t*, std::size_t) { return -1L; }},
+        {"nothing read", [](std::uint8_t*, std::size_t) { return 0L; }},
+        {"fails part way",
+         [read = std::size_t{0}](std::uint8_t* buffer, std::size_t length) mutable {
+             if (read >= 1000) return -1L;
+             const std::size_t count = std::min<std::size_t>(length, 100);
+             std::fill_n(buffer, count, std::uint8_t{0});
+             read += count;
+             return static_cast<long>(count);
+         }},
+    };
+    for (const auto& c : cases) {
+        std::set<std::string> seen;
+        for (int i = 0; i < 100; ++i) {
+            const std::string text = Uuid::random(c.source).toString();
+            EXPECT_TRUE(isVersionFour(text)) << c.label << ": " << text;
+            seen.insert(text);
+        }
+        EXPECT_EQ(seen.size(), 100u) << c.label;
+    }
+}
+
+TEST(Uuid, ShortReadsFillTheIdWithTheSourcesBytes) {
+    const Uuid id = Uuid::random([](std::uint8_t* buffer, std::size_t length) {
+        const std::size_t count = std::min<std::size_t>(length, 7);
+        std::fill_n(buffer, count, std::uint8_t{0xFF});
+        return static_cast<long>(count);
+    });
+    EXPECT_EQ(id.toString(), "FFFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF");
 }

@@ -15,7 +15,13 @@ class Uuid {
 public:
     // The nil UUID; use Uuid::random() for a fresh identity.
     Uuid() = default;
+    explicit Uuid(const std::array<std::uint8_t, 16>& bytes) : bytes_(bytes) {}
     static Uuid random();
+    // Reads up to `length` random bytes as getrandom() does: how many it read, or -1 on failure.
+    // Tests inject sources that fail.
+    using RandomSource = std::function<long(std::uint8_t* buffer, std::size_t length)>;
+    // A fresh identity from `source`, or from libuuid's own generator where the source fails.
+    static Uuid random(const RandomSource& source);
     // Accepts the 36-character form in either letter case; anything else gives none.
     static std::optional<Uuid> parse(std::string_view text);
 
