@@ -18,11 +18,15 @@ function(tamsel_gzipped source output)
 endfunction()
 
 set(compressed_files "")
-foreach(page IN LISTS TAMSEL_MAN_PAGES)
-  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.in ${packaging_build_dir}/man/${page}.1 @ONLY)
-  tamsel_gzipped(${packaging_build_dir}/man/${page}.1 ${packaging_build_dir}/man/${page}.1.gz)
-  list(APPEND compressed_files ${packaging_build_dir}/man/${page}.1.gz)
-  install(FILES ${packaging_build_dir}/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# English pages in docs/man/, German ones in docs/man/de/.
+foreach(language IN ITEMS "" de)
+  foreach(page IN LISTS TAMSEL_MAN_PAGES)
+    set(configured ${packaging_build_dir}/man/${language}/${page}.1)
+    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${language}/${page}.1.in ${configured} @ONLY)
+    tamsel_gzipped(${configured} ${configured}.gz)
+    list(APPEND compressed_files ${configured}.gz)
+    install(FILES ${configured}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+  endforeach()
 endforeach()
 tamsel_gzipped(${CMAKE_CURRENT_LIST_DIR}/changelog ${packaging_build_dir}/changelog.gz)
 list(APPEND compressed_files ${packaging_build_dir}/changelog.gz)
@@ -49,8 +53,17 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The tamsel developers")
 set(CPACK_PACKAGE_CONTACT "The tamsel developers <${TAMSEL_CONTACT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch renamer for files and folders")
-set(CPACK_PACKAGE_DESCRIPTION
-  "tamsel renames many files and folders at once. Add files or folders, build a list of steps - replace text, insert text, remove characters, number, insert a date, build the name from a pattern, change case, clean up, change the extension - and see the new name of every item before anything moves. Names that cannot be used are marked with the reason and block the renaming.\n\nOne command renames all items in a single transaction that never overwrites an existing entry and restores everything if anything fails. Every renaming can be undone. tamsel-cli brings the same steps to scripts.")
+# Lines below 80 characters; an empty line starts a paragraph.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "tamsel renames many files and folders at once. Add files or folders, build a"
+  "list of steps (replace text, insert text, remove characters, number, insert a"
+  "date, build the name from a pattern, change case, clean up, change the"
+  "extension) and see the new name of every item before anything moves. Names"
+  "that cannot be used are marked with the reason and block the renaming."
+  ""
+  "One command renames all items in a single transaction that never overwrites"
+  "an existing entry and restores everything if anything fails. Every renaming"
+  "can be undone. tamsel-cli brings the same steps to scripts.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

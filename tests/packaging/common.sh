@@ -35,3 +35,8 @@ expect_subset() {
     missing=$(LC_ALL=C comm -23 <(printf '%s\n' "$first") <(printf '%s\n' "$second"))
     [ -z "$missing" ] || fail "$what:"$'\n'"$missing"
 }
+
+# The options (-x, --name) a text names, one per line, sorted.
+options_in() {
+    grep -o -E '(^|[][ (,|])--?[A-Za-z0-9][A-Za-z0-9-]*' | sed -E 's/^[^-]//' | LC_ALL=C sort -u
+}

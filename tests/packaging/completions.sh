@@ -64,13 +64,22 @@ expect_offers fish "" $'presets\npreview\nrename\nundo'
 expect_offers fish "rename --preset " $'Photos\nUrlaub (2024)'
 
 must zsh -n "$zsh_file"
+# zsh's matching needs its completion system; the preset lookup is checked with stand-ins for it.
+zsh_presets=$(zsh -f -c '
+    _arguments() { return 1; }
+    _call_program() { shift; eval "$@"; }
+    _wanted() { shift 3; "$@"; }
+    compadd() { [[ $1 == -a ]] && print -rl -- ${(P)2}; }
+    source $1
+    tamsel_cli_program=tamsel-cli _tamsel-cli_presets' _ "$zsh_file" | LC_ALL=C sort)
+[ "$zsh_presets" = $'Photos\nUrlaub (2024)' ] || fail "zsh offers as presets:"$'\n'"$zsh_presets"
 
 # Every command and option of --help is known to each completion; per command, bash and fish offer
 # exactly the options of that command's usage line, SOURCE standing for --steps and --preset.
 help=$(LANGUAGE=en tamsel-cli --help)
 usage=$(sed -n -E 's/^ +tamsel-cli ([a-z]+) +(.*)$/\1 \2/p' <<<"$help")
 commands=$(cut -d' ' -f1 <<<"$usage")
-all_options=$(grep -o -E '(^|[^A-Za-z0-9-])--?[A-Za-z0-9][A-Za-z0-9-]*' <<<"$help" | sed -E 's/^[^-]//' | LC_ALL=C sort -u)
+all_options=$(options_in <<<"$help")
 for file in "$bash_file" "$zsh_file" "$fish_file"; do
     for word in $commands $all_options; do
         option_form=$word
@@ -79,7 +88,7 @@ for file in "$bash_file" "$zsh_file" "$fish_file"; do
     done
 done
 while read -r command rest; do
-    expected=$( (grep -o -E '(^|[^A-Za-z0-9-])--?[A-Za-z0-9][A-Za-z0-9-]*' <<<"$rest" | sed -E 's/^[^-]//'
+    expected=$( (options_in <<<"$rest"
         [[ $rest == *SOURCE* ]] && printf '%s\n' --steps --preset
         printf '%s\n' -h --help --version) | LC_ALL=C sort -u)
     expect_offers bash "$command -" "$expected"

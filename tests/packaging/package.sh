@@ -30,6 +30,8 @@ required="/usr/bin/tamsel
 /usr/share/icons/hicolor/scalable/apps/tamsel.svg
 /usr/share/man/man1/tamsel.1.gz
 /usr/share/man/man1/tamsel-cli.1.gz
+/usr/share/man/de/man1/tamsel.1.gz
+/usr/share/man/de/man1/tamsel-cli.1.gz
 /usr/share/bash-completion/completions/tamsel-cli
 /usr/share/zsh/vendor-completions/_tamsel-cli
 /usr/share/fish/vendor_completions.d/tamsel-cli.fish
