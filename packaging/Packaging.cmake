@@ -42,6 +42,8 @@ install(FILES ${completions}/_tamsel-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/zs
 install(FILES ${completions}/tamsel-cli.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 
 if(TAMSEL_BUILD_APP)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME tamsel)
   set(file_manager ${CMAKE_CURRENT_LIST_DIR}/file-manager)
   install(FILES ${file_manager}/tamsel-rename.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus)
   install(FILES ${file_manager}/tamsel-rename.nemo_action DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions)
