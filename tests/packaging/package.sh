@@ -9,7 +9,7 @@ version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-if ! cpack_output=$(cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" 2>&1); then
+if ! cpack_output=$(cpack -G DEB -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip -B "$work/package" --config "$build/CPackConfig.cmake" 2>&1); then
     fail "cpack failed:"$'\n'"$cpack_output"
     finish
 fi
