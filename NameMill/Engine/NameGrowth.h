@@ -5,10 +5,10 @@
 
 namespace NameMill {
 
-// How far a stem may grow while the steps run. No file system takes a name over 255 bytes, so a
-// stem this long is too long anyway; stopping here keeps steps that double a name, or insert
-// megabytes, from taking all time and memory.
-inline constexpr std::size_t nameGrowthLimit = 64 * 1024;
+// How far a stem may grow while the steps run: as long as the longest path (PATH_MAX). No file
+// system takes a name over 255 bytes, so a stem this long is too long anyway; stopping here keeps
+// steps that double a name, or insert megabytes, from taking all time and memory.
+inline constexpr std::size_t nameGrowthLimit = 4096;
 // What is kept of a stem that went past the limit: still far too long, and small in a long list.
 inline constexpr std::size_t overgrownStemLength = 1024;
 

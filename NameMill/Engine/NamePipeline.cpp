@@ -165,7 +165,11 @@ public:
         // The stems this step left alone stay where they are through the swap below.
         for (std::size_t i = 0; i < files_.size(); ++i)
             if (!changes(i)) stems_[i].swap(newStems_[i]);
-        for (const std::size_t i : overgrown) overgrown_[i] = true;
+        for (const std::size_t i : overgrown) {
+            overgrown_[i] = true;
+            // Its step input is never needed again.
+            std::string().swap(stems_[i]);
+        }
         stems_.swap(newStems_);
     }
 
