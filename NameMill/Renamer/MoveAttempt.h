@@ -8,6 +8,10 @@
 
 namespace NameMill::Renamer {
 
+// The reason of a renaming or undo that stopped because its MoveProgress asked it to; the same
+// in both languages of the interface, like the engine's other reasons.
+inline constexpr const char* stoppedByUser = "vom Benutzer angehalten / stopped by the user";
+
 // Runs one move and turns its failure into the text an error shows (strerror text for system
 // errors), so the transaction and the undo can stop or go on as their rules say.
 std::optional<std::string> attemptMove(const Mover& mover, const std::filesystem::path& from,

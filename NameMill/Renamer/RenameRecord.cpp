@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -77,6 +78,10 @@ nlohmann::json toJson(const RenameRecord& record) {
     nlohmann::json object = nlohmann::json::object();
     object["from"] = encodePath(record.from);
     object["to"] = encodePath(record.to);
+    if (record.identity) {
+        object["device"] = static_cast<std::uint64_t>(record.identity->device);
+        object["inode"] = static_cast<std::uint64_t>(record.identity->inode);
+    }
     return object;
 }
 
@@ -85,7 +90,15 @@ std::optional<RenameRecord> recordFromJson(const nlohmann::json& value) {
     auto from = absolutePathMember(value, "from");
     auto to = absolutePathMember(value, "to");
     if (!from || !to) return std::nullopt;
-    return RenameRecord{std::move(*from), std::move(*to)};
+    RenameRecord record{std::move(*from), std::move(*to), std::nullopt};
+    const auto device = value.find("device");
+    const auto inode = value.find("inode");
+    if (device == value.end() && inode == value.end()) return record;
+    if (device == value.end() || inode == value.end() || !device->is_number_unsigned() || !inode->is_number_unsigned())
+        return std::nullopt;
+    record.identity =
+        FileIdentity{static_cast<dev_t>(device->get<std::uint64_t>()), static_cast<ino_t>(inode->get<std::uint64_t>())};
+    return record;
 }
 
 }  // namespace NameMill

@@ -5,15 +5,16 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 
 #include "EntryProbe.h"
 #include "MoveAttempt.h"
+#include "NameMill/MoveProgress.h"
 #include "NameMill/RenameEngine.h"
 #include "NameMill/Renamer.h"
 #include "NameMill/Uuid.h"
 #include "StandardPath.h"
+#include "TurnBack.h"
 
 namespace NameMill::Renamer {
 
@@ -60,62 +61,52 @@ bool isSingleName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-// One transaction in progress: the records so far and the way back when a step fails.
-class Transaction {
-public:
-    Transaction(const Mover& mover, std::size_t expectedMoves) : mover_(mover) { records_.reserve(expectedMoves); }
+// Every move of a transaction in the order it is made, each with the entry it moves. `finalFor[k]`
+// is set when move k puts an item under its new name, so that the target can be checked again
+// right before it.
+struct Plan {
+    std::vector<RenameRecord> moves;
+    std::vector<const RenameOperation*> finalFor;
 
-    // Operations of one depth, in list order.
-    void runGroup(const std::vector<const RenameOperation*>& group) {
-        std::vector<std::string> destinations;
-        destinations.reserve(group.size());
-        for (const auto* operation : group) destinations.push_back(destinationText(*operation));
-        const std::vector<char> taken = entriesExist(destinations);
-
-        // Parked items move last, in group order, from their temporary names.
-        std::vector<std::pair<std::size_t, std::filesystem::path>> parked;
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            if (!taken[i]) continue;
-            const auto& source = group[i]->source;
-            parked.emplace_back(i, parkingURL(source));
-            move(source, parked.back().second);
-        }
-        for (std::size_t i = 0; i < group.size(); ++i)
-            if (!taken[i]) finalMove(*group[i], group[i]->source, std::move(destinations[i]));
-        for (auto& [i, location] : parked) finalMove(*group[i], location, std::move(destinations[i]));
+    void add(std::filesystem::path from, std::filesystem::path to, FileIdentity identity,
+             const RenameOperation* operation) {
+        moves.push_back({std::move(from), std::move(to), identity});
+        finalFor.push_back(operation);
     }
-
-    std::vector<RenameRecord> records() && { return std::move(records_); }
-
-private:
-    [[noreturn]] void fail(const std::string& file, const std::string& underlying) {
-        throw RenameError(file, underlying, rollback(records_, mover_));
-    }
-
-    // Another program may have taken the target since the check pass.
-    void finalMove(const RenameOperation& operation, const std::filesystem::path& current, std::string destination) {
-        if (existsAt(destination))
-            fail(nameOf(operation.source), "„" + operation.newName + "“ ist schon vorhanden / already exists");
-        move(current, std::filesystem::path(std::move(destination)));
-    }
-
-    // A failed move is reported under the name the entry had at that moment.
-    void move(const std::filesystem::path& from, std::filesystem::path to) {
-        if (auto error = attemptMove(mover_, from, to)) fail(nameOf(from), *error);
-        records_.push_back({from, std::move(to)});
-    }
-
-    const Mover& mover_;
-    std::vector<RenameRecord> records_;
 };
 
-}  // namespace
+// The moves of one depth: parked items go aside first, then the others take their new names, then
+// the parked ones, all in list order. Whether a target is taken is noted for all groups before
+// anything moves: a group's targets lie above every deeper group's entries, so the deeper moves
+// cannot change the answer.
+void planGroup(const std::vector<const RenameOperation*>& group, Plan& plan) {
+    std::vector<std::string> destinations;
+    destinations.reserve(group.size());
+    for (const auto* operation : group) destinations.push_back(destinationText(*operation));
+    const std::vector<char> taken = entriesExist(destinations);
 
-std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations) {
-    return perform(operations, exclusiveMove);
+    // The identity is what a recovery finds the entry by, whatever name it has by then.
+    std::vector<FileIdentity> identities;
+    identities.reserve(group.size());
+    for (const auto* operation : group) {
+        const auto identity = identifier(operation->source);
+        if (!identity) throw RenameError(nameOf(operation->source), std::generic_category().message(errno));
+        identities.push_back(*identity);
+    }
+
+    std::vector<std::pair<std::size_t, std::filesystem::path>> parked;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (!taken[i]) continue;
+        parked.emplace_back(i, parkingURL(group[i]->source));
+        plan.add(group[i]->source, parked.back().second, identities[i], nullptr);
+    }
+    for (std::size_t i = 0; i < group.size(); ++i)
+        if (!taken[i]) plan.add(group[i]->source, std::move(destinations[i]), identities[i], group[i]);
+    for (auto& [i, location] : parked)
+        plan.add(std::move(location), std::move(destinations[i]), identities[i], group[i]);
 }
 
-std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations, const Mover& mover) {
+Plan planMoves(const std::vector<RenameOperation>& operations) {
     std::vector<std::pair<std::size_t, const RenameOperation*>> pending;
     for (const auto& operation : operations) {
         if (RenameEngine::sameName(nameView(operation.source), operation.newName)) continue;
@@ -125,16 +116,71 @@ std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations
     }
     std::stable_sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
-    Transaction transaction(mover, pending.size());
+    Plan plan;
+    plan.moves.reserve(pending.size());
+    plan.finalFor.reserve(pending.size());
     for (auto start = pending.begin(); start != pending.end();) {
         const auto end = std::find_if(start, pending.end(), [&](const auto& p) { return p.first != start->first; });
         std::vector<const RenameOperation*> group;
         group.reserve(static_cast<std::size_t>(end - start));
         for (auto it = start; it != end; ++it) group.push_back(it->second);
-        transaction.runGroup(group);
+        planGroup(group, plan);
         start = end;
     }
-    return std::move(transaction).records();
+    return plan;
+}
+
+// Carries out a plan; at the first failure or stop request, moves everything back and throws.
+class Transaction {
+public:
+    Transaction(Plan& plan, const Mover& mover, MoveProgress* progress)
+        : plan_(plan), mover_(mover), progress_(progress) {}
+
+    void run() {
+        for (; done_ < plan_.moves.size(); ++done_) {
+            const RenameRecord& move = plan_.moves[done_];
+            const RenameOperation* operation = plan_.finalFor[done_];
+            if (progress_ && progress_->stopRequested) fail(nameOf(move.from), stoppedByUser);
+            // Another program may have taken the target since the check.
+            if (operation && existsAt(move.to.native()))
+                fail(nameOf(operation->source), "„" + operation->newName + "“ ist schon vorhanden / already exists");
+            // A failed move is reported under the name the entry had at that moment. A move that
+            // failed only in its clean-up (the new name linked, the old one not dropped) is turned
+            // back like one that was made, or reported where the extra name stays.
+            if (auto error = attemptMove(mover_, move.from, move.to)) {
+                if (identifier(move.to) == move.identity) ++done_;
+                fail(nameOf(move.from), *error);
+            }
+            if (progress_) ++progress_->done;
+        }
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& file, const std::string& underlying) {
+        const std::vector<RenameRecord> made(plan_.moves.begin(),
+                                             plan_.moves.begin() + static_cast<std::ptrdiff_t>(done_));
+        throw RenameError(file, underlying, rollback(made, mover_));
+    }
+
+    Plan& plan_;
+    const Mover& mover_;
+    MoveProgress* progress_;
+    std::size_t done_ = 0;
+};
+
+}  // namespace
+
+std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations) {
+    return perform(operations, exclusiveMove);
+}
+
+std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations, const Mover& mover,
+                                  MoveProgress* progress, const PlanWriter& writePlan) {
+    Plan plan = planMoves(operations);
+    if (progress) progress->total = plan.moves.size();
+    if (writePlan && !plan.moves.empty()) writePlan(plan.moves);
+    Transaction(plan, mover, progress).run();
+    return std::move(plan.moves);
 }
 
 std::filesystem::path parkingURL(const std::filesystem::path& entry) {
@@ -150,46 +196,10 @@ std::optional<FileIdentity> identifier(const std::filesystem::path& path) {
 }
 
 std::vector<std::filesystem::path> rollback(const std::vector<RenameRecord>& records, const Mover& mover) {
-    struct Failed {
-        std::string from;
-        std::string to;
-    };
-    std::vector<Failed> failed;
-    for (auto record = records.rbegin(); record != records.rend(); ++record)
-        if (attemptMove(mover, record->to, record->from))
-            failed.push_back({standardPath(record->from).native(), standardPath(record->to).native()});
-    std::reverse(failed.begin(), failed.end());
-
-    // Where each entry that stayed behind is now: a later failed record may have moved it on, or
-    // may have moved a folder that holds it. Only records whose `from` is the path itself or one of
-    // its folders can apply, so they are looked up by path instead of trying every later record:
-    // when a whole volume fails, tens of thousands of records may be left.
-    std::unordered_map<std::string_view, std::vector<std::size_t>> byFrom;
-    for (std::size_t r = 0; r < failed.size(); ++r) byFrom[failed[r].from].push_back(r);
-    const auto nextApplying = [&](std::size_t after, std::string_view path) {
-        std::optional<std::size_t> first;
-        for (std::string_view candidate = path;;) {
-            if (const auto found = byFrom.find(candidate); found != byFrom.end()) {
-                const auto later = std::upper_bound(found->second.begin(), found->second.end(), after);
-                if (later != found->second.end() && (!first || *later < *first)) first = *later;
-            }
-            const auto slash = candidate.rfind('/');
-            if (slash == std::string_view::npos || slash == 0) return first;
-            candidate = candidate.substr(0, slash);
-        }
-    };
-
     std::vector<std::filesystem::path> unrestored;
-    for (std::size_t i = 0; i < failed.size(); ++i) {
-        std::string current = failed[i].to;
-        bool reportedElsewhere = false;
-        for (auto r = nextApplying(i, current); r; r = nextApplying(*r, current)) {
-            reportedElsewhere = current == failed[*r].from;
-            if (reportedElsewhere) break;
-            current = failed[*r].to + current.substr(failed[*r].from.size());
-        }
-        if (!reportedElsewhere) unrestored.emplace_back(current);
-    }
+    for (auto& left :
+         turnBack(records, [&](const RenameRecord& record) { return attemptMove(mover, record.to, record.from); }))
+        unrestored.push_back(std::move(left.location));
     return unrestored;
 }
 

@@ -5,6 +5,7 @@
 
 #include "MoveAttempt.h"
 #include "NameMill/DiskFacts.h"
+#include "NameMill/MoveProgress.h"
 #include "NameMill/Renamer.h"
 #include "StandardPath.h"
 
@@ -14,10 +15,28 @@ void undo(const std::vector<RenameRecord>& records) {
     undo(records, exclusiveMove);
 }
 
-void undo(const std::vector<RenameRecord>& records, const Mover& mover) {
+void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProgress* progress,
+          const PlanWriter& writePlan) {
+    if (progress) progress->total = records.size();
+    if (writePlan && !records.empty()) {
+        std::vector<RenameRecord> moves;
+        moves.reserve(records.size());
+        for (auto record = records.rbegin(); record != records.rend(); ++record)
+            moves.push_back({record->to, record->from, record->identity});
+        writePlan(moves);
+    }
     for (std::size_t i = records.size(); i-- > 0;) {
         const RenameRecord& record = records[i];
         const auto remaining = [&] { return std::vector<RenameRecord>(records.begin(), records.begin() + i + 1); };
+        if (progress && progress->stopRequested)
+            throw UndoError(record.to.filename().string(), stoppedByUser, remaining());
+        // Whatever holds the new name now is not the entry that was renamed there.
+        if (record.identity) {
+            const auto atNewName = identifier(record.to);
+            if (atNewName && *atNewName != *record.identity)
+                throw UndoError(record.to.filename().string(),
+                                "ist nicht mehr der umbenannte Eintrag / is no longer the renamed entry", remaining());
+        }
         if (entryExists(record.from)) {
             // On a volume that ignores letter case the old name still finds the moved entry itself.
             const auto atOldName = identifier(record.from);
@@ -27,6 +46,7 @@ void undo(const std::vector<RenameRecord>& records, const Mover& mover) {
         }
         if (auto error = attemptMove(mover, record.to, record.from))
             throw UndoError(record.to.filename().string(), *error, remaining());
+        if (progress) ++progress->done;
     }
 }
 

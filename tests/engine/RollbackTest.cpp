@@ -311,3 +311,59 @@ TEST(Interference, ReadOnlyFolder) {
     EXPECT_EQ(report, "l.txt: Permission denied");
     EXPECT_EQ(snapshot(dir.path()), before);
 }
+
+// A stop request is seen before the next move; whatever moved by then goes back, like a failure.
+TEST(Stop, AtEveryMoveRollsEverythingBack) {
+    for (int stopAfter = 0; stopAfter < mixedBatchMoves; ++stopAfter) {
+        TempDir dir;
+        const auto operations = mixedBatch(dir);
+        const auto before = snapshot(dir.path());
+        MoveProgress progress;
+        progress.stopRequested = stopAfter == 0;
+        FailingMover counting;
+        const Renamer::Mover stopping = [&](const fs::path& from, const fs::path& to) {
+            counting(from, to);
+            if (counting.calls() == stopAfter) progress.stopRequested = true;
+        };
+        try {
+            Renamer::perform(operations, stopping, &progress);
+            ADD_FAILURE() << "not stopped after move " << stopAfter;
+        } catch (const RenameError& error) {
+            EXPECT_EQ(error.underlying, "vom Benutzer angehalten / stopped by the user");
+            EXPECT_THAT(error.unrestored, IsEmpty()) << stopAfter;
+            EXPECT_EQ(counting.calls(), 2 * stopAfter) << "every move made is turned back, nothing else";
+        }
+        EXPECT_EQ(progress.done, static_cast<std::size_t>(stopAfter));
+        EXPECT_EQ(progress.total, static_cast<std::size_t>(mixedBatchMoves));
+        EXPECT_EQ(snapshot(dir.path()), before) << "stop after move " << stopAfter;
+    }
+}
+
+TEST(Stop, ProgressCountsEveryPlannedMove) {
+    TempDir dir;
+    MoveProgress progress;
+    const auto records = Renamer::perform(mixedBatch(dir), Renamer::exclusiveMove, &progress);
+    EXPECT_EQ(records.size(), static_cast<std::size_t>(mixedBatchMoves));
+    EXPECT_EQ(progress.total, records.size());
+    EXPECT_EQ(progress.done, records.size());
+}
+
+// Where the exclusive rename is missing, a move links the new name and then drops the old one. If
+// dropping fails, both names stay: the report must not claim that everything is back.
+TEST(Rollback, AMoveThatLeftASecondNameIsNeverReportedAsRestored) {
+    TempDir dir;
+    const auto a = dir.file("a.txt", "A");
+    const auto c = dir.file("c.txt", "C");
+    const Renamer::Mover halfMoving = [&](const fs::path& from, const fs::path& to) {
+        if (to.filename() != "d.txt") return Renamer::exclusiveMove(from, to);
+        fs::create_hard_link(from, to);
+        throw std::system_error(EIO, std::generic_category());
+    };
+    try {
+        Renamer::perform({{a, "b.txt"}, {c, "d.txt"}}, halfMoving);
+        FAIL() << "no error";
+    } catch (const RenameError& error) {
+        EXPECT_THAT(error.unrestored, ElementsAre(dir.path() / "d.txt"));
+    }
+    EXPECT_EQ(snapshot(dir.path()), (TreeSnapshot{{"a.txt", "file:A"}, {"c.txt", "file:C"}, {"d.txt", "file:C"}}));
+}

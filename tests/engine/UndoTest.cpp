@@ -118,3 +118,33 @@ INSTANTIATE_TEST_SUITE_P(
         FinalUrlCase{"inTheRoot", {{"/a", "b"}, {"/a/c", "c"}}, {"/b", "/b/c"}},
         FinalUrlCase{"laterOperationWins", {{"/d/a", "b"}, {"/d/./a", "c"}}, {"/d/c", "/d/c"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stop request ends the undo before its next move, like an undo that had to stop.
+TEST(Undo, StopsOnRequestAtEveryMoveAndContinuesLater) {
+    for (std::size_t stopAfter = 0; stopAfter < 4; ++stopAfter) {
+        TempDir dir;
+        const auto a = dir.file("a.txt", "A");
+        const auto b = dir.file("b.txt", "B");
+        const auto before = snapshot(dir.path());
+        const auto records = Renamer::perform({{a, "b.txt"}, {b, "a.txt"}});
+        ASSERT_EQ(records.size(), 4U);
+        MoveProgress progress;
+        progress.stopRequested = stopAfter == 0;
+        std::size_t calls = 0;
+        const Renamer::Mover stopping = [&](const fs::path& from, const fs::path& to) {
+            Renamer::exclusiveMove(from, to);
+            if (++calls == stopAfter) progress.stopRequested = true;
+        };
+        try {
+            Renamer::undo(records, stopping, &progress);
+            ADD_FAILURE() << "not stopped after move " << stopAfter;
+        } catch (const UndoError& error) {
+            EXPECT_EQ(error.underlying, "vom Benutzer angehalten / stopped by the user");
+            EXPECT_EQ(error.remaining, std::vector<RenameRecord>(records.begin(), records.end() - stopAfter));
+            EXPECT_EQ(progress.done, stopAfter);
+            EXPECT_EQ(progress.total, 4U);
+            Renamer::undo(error.remaining);
+        }
+        EXPECT_EQ(snapshot(dir.path()), before) << "stop after move " << stopAfter;
+    }
+}

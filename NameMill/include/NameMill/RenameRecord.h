@@ -5,18 +5,26 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "NameMill/FileIdentity.h"
+
 namespace NameMill {
 
-// One move that was actually performed. Encoded as {"from": path, "to": path}.
+// One move that was actually performed. `identity` is the entry that moved, as the transaction read
+// it before its first move (none in records made by hand), so that an undo or a recovery can tell
+// that entry from anything else that appears under its names later. Encoded as {"from": path,
+// "to": path} plus "device" and "inode" when the identity is known.
 struct RenameRecord {
     std::filesystem::path from;
     std::filesystem::path to;
+    std::optional<FileIdentity> identity = std::nullopt;
 
-    bool operator==(const RenameRecord&) const = default;
+    // The same move, whatever identity each side knows of.
+    bool operator==(const RenameRecord& other) const { return from == other.from && to == other.to; }
 };
 
 nlohmann::json toJson(const RenameRecord& record);
-// None unless the value is an object with string members "from" and "to" holding absolute paths.
+// None unless the value is an object with string members "from" and "to" holding absolute paths,
+// and, if it has "device" or "inode", both as unsigned numbers.
 std::optional<RenameRecord> recordFromJson(const nlohmann::json& value);
 
 }  // namespace NameMill

@@ -8,6 +8,7 @@
 
 #include "NameMill/Dates.h"
 #include "NameMill/FileIdentity.h"
+#include "NameMill/MoveProgress.h"
 #include "NameMill/RenameError.h"
 #include "NameMill/RenameOperation.h"
 #include "NameMill/RenameRecord.h"
@@ -18,9 +19,16 @@ namespace NameMill::Renamer {
 // std::system_error (errno, generic category) on failure. Tests inject movers that fail on purpose.
 using Mover = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;
 
+// Receives every move a renaming or an undo is going to make, in order, before the first one is
+// made; the journal writes them down there. Whatever it throws ends the call with nothing moved.
+using PlanWriter = std::function<void(const std::vector<RenameRecord>& moves)>;
+
 // The whole list as one transaction: everything renamed, or everything moved back and a RenameError.
+// With `progress`, its total is set to the number of moves planned, `done` counts them, and a stop
+// request before any move rolls back like a failure (reason "… / stopped by the user").
 std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations);
-std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations, const Mover& mover);
+std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations, const Mover& mover,
+                                  MoveProgress* progress = nullptr, const PlanWriter& writePlan = {});
 
 // Positions (into `operations`) whose destination is held by an entry that is not one of the
 // items being renamed. Never throws, moves nothing.
@@ -40,9 +48,12 @@ std::optional<FileIdentity> identifier(const std::filesystem::path& path);
 // not be moved back.
 std::vector<std::filesystem::path> rollback(const std::vector<RenameRecord>& records, const Mover& mover);
 
-// Turns a finished transaction back, last record first; throws UndoError where it has to stop.
+// Turns a finished transaction back, last record first; throws UndoError where it has to stop: also
+// at a record whose new name holds another entry than the one it records, and before the next move
+// when `progress` asks it to stop. `writePlan` receives the moves back, in the order they are made.
 void undo(const std::vector<RenameRecord>& records);
-void undo(const std::vector<RenameRecord>& records, const Mover& mover);
+void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProgress* progress = nullptr,
+          const PlanWriter& writePlan = {});
 
 // Where each operation's entry is found after all operations have been carried out, in their order.
 std::vector<std::filesystem::path> finalURLs(const std::vector<RenameOperation>& operations);

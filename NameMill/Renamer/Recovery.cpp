@@ -1,0 +1,130 @@
+#include "NameMill/Recovery.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+#include "DurableFile.h"
+#include "JournalFiles.h"
+#include "MoveAttempt.h"
+#include "NameMill/FileDescriptor.h"
+#include "TurnBack.h"
+
+namespace NameMill {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file locked for this process, provided no other holds it and it is still the file of that
+// name (another recovery may have removed it between the listing and the lock).
+std::optional<FileDescriptor> take(const fs::path& file) {
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return std::nullopt;
+    struct stat opened, named;
+    if (::fstat(fd.get(), &opened) != 0 || ::lstat(file.c_str(), &named) != 0 || opened.st_dev != named.st_dev ||
+        opened.st_ino != named.st_ino)
+        return std::nullopt;
+    return fd;
+}
+
+// The files in the folder whose names end with `suffix`, oldest first.
+std::vector<fs::path> filesEndingWith(const fs::path& folder, std::string_view suffix) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> found;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const auto& path = it->path();
+        if (!path.filename().native().ends_with(suffix)) continue;
+        std::error_code timeError;
+        found.emplace_back(fs::last_write_time(path, timeError), path);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<fs::path> files;
+    for (auto& [time, path] : found) files.push_back(std::move(path));
+    return files;
+}
+
+std::optional<Journal> readJournal(const FileDescriptor& fd, const fs::path& file) {
+    try {
+        return decodeJournal(Renamer::readAll(fd.get(), file));
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+}
+
+// Moves are made one after the other and turned back last first, so the moves in effect are
+// always the first ones of the journal: up to the last one whose entry is at its target. Each path
+// of a journal holds as long as the moves before it are in effect, so they are turned back from
+// there, each finding its entry at its target unless something else moved it meanwhile.
+void recoverMoves(const Journal& journal, const Renamer::Mover& mover, RecoveryReport& report) {
+    const auto& moves = journal.moves;
+    auto made = moves.size();
+    while (made > 0 && Renamer::identifier(moves[made - 1].to) != moves[made - 1].identity) --made;
+    const std::vector<RenameRecord> inEffect(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(made));
+    const auto left = Renamer::turnBack(inEffect, [&](const RenameRecord& move) -> std::optional<std::string> {
+        if (Renamer::identifier(move.to) != move.identity) return "not found";
+        return Renamer::attemptMove(mover, move.to, move.from);
+    });
+
+    std::map<FileIdentity, fs::path> firstName;
+    for (const auto& move : inEffect) firstName.emplace(*move.identity, move.from);
+    for (const auto& entry : left) {
+        const auto& identity = *moves[entry.record].identity;
+        if (Renamer::identifier(entry.location) == identity)
+            report.unrestored.push_back(entry.location);
+        else
+            report.missing.push_back(firstName.at(identity));
+    }
+}
+
+RecoveryReport recover(const fs::path& file, const FileDescriptor& fd, const Renamer::Mover& mover) {
+    RecoveryReport report{file, JournalAction::rename, 0, {}, {}, std::nullopt};
+    const auto journal = readJournal(fd, file);
+    if (!journal) {
+        report.failure = "the journal is damaged";
+        return report;
+    }
+    report.action = journal->action;
+    report.entryCount = entryCount(*journal);
+    recoverMoves(*journal, mover, report);
+    try {
+        if (::unlink(file.c_str()) != 0) Renamer::throwErrno(file);
+        Renamer::syncFolder(file.parent_path());
+    } catch (const std::system_error& error) {
+        report.failure = error.code().message();
+    }
+    return report;
+}
+
+}  // namespace
+
+std::vector<InterruptedRenaming> findInterrupted(const fs::path& stateFolder) {
+    std::vector<InterruptedRenaming> found;
+    for (const auto& file : filesEndingWith(stateFolder, Renamer::journalSuffix)) {
+        const auto fd = take(file);
+        if (!fd) continue;
+        const auto journal = readJournal(*fd, file);
+        if (journal)
+            found.push_back({file, journal->action, entryCount(*journal), foldersOf(*journal), false});
+        else
+            found.push_back({file, JournalAction::rename, 0, {}, true});
+    }
+    return found;
+}
+
+std::vector<RecoveryReport> recoverAll(const fs::path& stateFolder, const Renamer::Mover& mover) {
+    // Journals whose writer ended before it finished them: no move was made under them.
+    for (const auto& file : filesEndingWith(stateFolder, Renamer::unfinishedSuffix))
+        if (take(file)) ::unlink(file.c_str());
+    std::vector<RecoveryReport> reports;
+    for (const auto& file : filesEndingWith(stateFolder, Renamer::journalSuffix))
+        if (const auto fd = take(file)) reports.push_back(recover(file, *fd, mover));
+    return reports;
+}
+
+}  // namespace NameMill
