@@ -135,7 +135,8 @@ HelpView::Section updates() {
                 "off until you turn it on. If there is a newer version, tamsel says so and opens its download page "
                 "on request; you install it with your system’s package tools.\n\n"
                 "Only the developer’s version list is fetched; nothing about you, your computer or your files is "
-                "sent. The list’s signature is verified before tamsel trusts anything in it. If the check fails: "
+                "sent. The list’s signature is verified before tamsel trusts anything in it, and a list that has "
+                "expired or is older than one seen before is refused. If the check fails: "
                 "check your internet connection and try again later – the current version is also available on the "
                 "website.",
                 "Im Menü „Hilfe“ sucht „Nach Updates suchen …“ nach einer neueren Version. Ob tamsel das auch "
@@ -145,7 +146,8 @@ HelpView::Section updates() {
                 "Systems.\n\n"
                 "Dabei wird nur die Versionsliste des Herstellers abgerufen; über dich, deinen Computer oder deine "
                 "Dateien wird nichts gesendet. Die Signatur der Liste wird geprüft, bevor tamsel etwas daraus "
-                "übernimmt. Schlägt die Suche fehl: Internetverbindung prüfen und später erneut versuchen – die "
+                "übernimmt, und eine abgelaufene Liste oder eine, die älter ist als eine schon gesehene, wird "
+                "verworfen. Schlägt die Suche fehl: Internetverbindung prüfen und später erneut versuchen – die "
                 "aktuelle Version gibt es auch auf der Website.")
                 .arg(keys(Shortcuts::settings()))};
 }
