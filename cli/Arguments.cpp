@@ -18,7 +18,7 @@ constexpr unsigned bit(Command command) {
     return 1u << static_cast<unsigned>(command);
 }
 constexpr unsigned withPaths = bit(Command::preview) | bit(Command::rename);
-constexpr unsigned everyCommand = withPaths | bit(Command::undo) | bit(Command::presets);
+constexpr unsigned everyCommand = withPaths | bit(Command::undo) | bit(Command::presets) | bit(Command::recover);
 
 struct OptionSpec {
     std::string_view name;
@@ -40,11 +40,12 @@ constexpr std::array<OptionSpec, 10> optionTable{{
     {"--version", Option::version, false, everyCommand},
 }};
 
-constexpr std::array<std::pair<std::string_view, Command>, 4> commandTable{{
+constexpr std::array<std::pair<std::string_view, Command>, 5> commandTable{{
     {"preview", Command::preview},
     {"rename", Command::rename},
     {"undo", Command::undo},
     {"presets", Command::presets},
+    {"recover", Command::recover},
 }};
 
 constexpr std::array<std::pair<std::string_view, NameMill::FolderChoice>, 3> folderTable{{
@@ -192,6 +193,7 @@ Usage:
   tamsel-cli preview [SOURCE] [--folders itself|files|recursive] [--virtual] [--stdin [-0]] [--json] PATH...
   tamsel-cli rename  [SOURCE] [--folders itself|files|recursive] [--journal FILE] [--stdin [-0]] [--json] PATH...
   tamsel-cli undo    --journal FILE [--json]
+  tamsel-cli recover [--json]
   tamsel-cli presets [--json]
   tamsel-cli --help | --version
 
@@ -212,9 +214,14 @@ Options:
   -h, --help       show this help and exit
   --version        show the version and license and exit
 
+recover puts back every entry of a renaming or undo that was interrupted (killed, crashed, power
+lost); rename and undo refuse to start while one waits. Ctrl-C stops a renaming and moves
+everything back.
+
 Exit codes: 0 done; 1 problems found, nothing renamed; 2 usage or input error;
-3 renaming failed, everything moved back; 4 renaming failed, some items could not be moved back
-(their locations are printed); 5 undo stopped, the journal keeps the rest.
+3 renaming failed or stopped, everything moved back; 4 renaming failed, or recover found, items
+that could not be moved back (their locations are printed); 5 undo stopped, the journal keeps the
+rest; 6 the journal holds nothing to undo; 7 renamed, but the journal could not be written.
 )",
         R"(tamsel-cli – viele Dateien und Ordner auf einmal umbenennen, mit den Schritten von tamsel
 
@@ -222,6 +229,7 @@ Aufruf:
   tamsel-cli preview [QUELLE] [--folders itself|files|recursive] [--virtual] [--stdin [-0]] [--json] PFAD...
   tamsel-cli rename  [QUELLE] [--folders itself|files|recursive] [--journal DATEI] [--stdin [-0]] [--json] PFAD...
   tamsel-cli undo    --journal DATEI [--json]
+  tamsel-cli recover [--json]
   tamsel-cli presets [--json]
   tamsel-cli --help | --version
 
@@ -242,8 +250,14 @@ Optionen:
   -h, --help       diese Hilfe zeigen und beenden
   --version        Version und Lizenz zeigen und beenden
 
+recover stellt jeden Eintrag einer unterbrochenen Umbenennung oder Rücknahme wieder her (abgebrochen,
+abgestürzt, Stromausfall); rename und undo beginnen nicht, solange eine wartet. Strg+C hält eine
+Umbenennung an und benennt alles zurück.
+
 Rückgabewerte: 0 erledigt; 1 Probleme gefunden, nichts umbenannt; 2 Aufruf- oder Eingabefehler;
-3 Umbenennen fehlgeschlagen, alles zurückbenannt; 4 Umbenennen fehlgeschlagen, manches ließ sich nicht
-zurückbenennen (die Orte werden ausgegeben); 5 Rückgängig angehalten, das Protokoll enthält den Rest.
+3 Umbenennen fehlgeschlagen oder angehalten, alles zurückbenannt; 4 Umbenennen fehlgeschlagen, oder
+recover fand Einträge, die sich nicht zurückbenennen ließen (die Orte werden ausgegeben);
+5 Rückgängig angehalten, das Protokoll enthält den Rest; 6 das Protokoll enthält nichts
+zurückzunehmen; 7 umbenannt, aber das Protokoll ließ sich nicht schreiben.
 )");
 }

@@ -6,7 +6,7 @@
 
 #include "NameMill/FolderExpansion.h"
 
-enum class Command { preview, rename, undo, presets };
+enum class Command { preview, rename, undo, presets, recover };
 
 // One invocation, as the arguments ask for it. Only combinations that make sense get this far.
 struct Arguments {

@@ -45,6 +45,9 @@ int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                 case Command::presets:
                     code = runPresets(arguments, context);
                     break;
+                case Command::recover:
+                    code = runRecover(arguments, context);
+                    break;
             }
         }
     } catch (const std::exception& error) {

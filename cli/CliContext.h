@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 
+#include "NameMill/InFlightJournal.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/Renamer.h"
 
@@ -10,11 +12,13 @@
 // line never writes the window's settings.
 using SettingsAccess = std::function<const NameMill::PreferencesStore&()>;
 
-// Where the command line reads its settings from and what it moves entries with. Tests supply a
-// store of their own, and a mover that fails on purpose to reach the failure paths.
+// Where the command line reads its settings from, what it moves entries with, and where the
+// journals of running renamings are kept. Tests supply a store and a state folder of their own,
+// and a mover that fails on purpose to reach the failure paths.
 struct CliServices {
     SettingsAccess settings;
     NameMill::Renamer::Mover mover = NameMill::Renamer::exclusiveMove;
+    std::filesystem::path stateFolder = NameMill::defaultStateFolder();
 };
 
 // What a command talks to.

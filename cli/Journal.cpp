@@ -1,6 +1,5 @@
 #include "Journal.h"
 
-#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "CliText.h"
@@ -12,17 +11,39 @@ using CliText::say;
 
 namespace Journal {
 
+namespace {
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+UsageError damaged(const std::filesystem::path& file) {
+    return UsageError(say("the journal %1 is damaged: it is not a journal of tamsel renamings",
+                          "das Protokoll %1 ist beschädigt: es ist kein Protokoll von tamsel-Umbenennungen",
+                          inQuotes(file.native())));
+}
+
+}  // namespace
+
 void checkFree(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size == 0) return;
+    std::string content;
+    try {
+        content = readFileContent(file);
+    } catch (const std::system_error&) {
+        // Missing is free; anything else unreadable is reported when the journal is prepared.
+        return;
+    }
+    if (isBlank(content)) return;
+    const auto journal = NameMill::decodeJournal(content);
+    if (!journal) throw damaged(file);
+    if (journal->moves.empty() || journal->state == NameMill::JournalState::undone) return;
     throw UsageError(
         say("the journal %1 already holds a renaming; undo it first or choose another file",
             "das Protokoll %1 enthält schon eine Umbenennung; erst zurücknehmen oder eine andere Datei wählen",
             inQuotes(file.native())));
 }
 
-std::vector<NameMill::RenameRecord> read(const std::filesystem::path& file) {
+NameMill::Journal read(const std::filesystem::path& file) {
     std::string content;
     try {
         content = readFileContent(file);
@@ -31,36 +52,26 @@ std::vector<NameMill::RenameRecord> read(const std::filesystem::path& file) {
                              inQuotes(file.native()), error.code().message()));
     }
     // An empty file is a journal that was prepared but never filled: nothing to undo.
-    if (content.find_first_not_of(" \t\r\n") == std::string::npos) return {};
-    const auto document = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
-    const auto damaged = [&] {
-        return UsageError(say("the journal %1 is damaged: it is not a list of renaming records",
-                              "das Protokoll %1 ist beschädigt: es ist keine Liste von Umbenennungen",
-                              inQuotes(file.native())));
-    };
-    if (!document.is_array()) throw damaged();
-    std::vector<NameMill::RenameRecord> records;
-    records.reserve(document.size());
-    for (const auto& element : document) {
-        auto record = NameMill::recordFromJson(element);
-        if (!record) throw damaged();
-        records.push_back(std::move(*record));
-    }
-    return records;
+    if (isBlank(content)) return {NameMill::JournalAction::rename, NameMill::JournalState::done, {}};
+    auto journal = NameMill::decodeJournal(content);
+    if (!journal || journal->action != NameMill::JournalAction::rename) throw damaged(file);
+    if (journal->state == NameMill::JournalState::inProgress)
+        throw UsageError(
+            say("the journal %1 is of a renaming that never finished; tamsel-cli recover turns such a "
+                "renaming back",
+                "das Protokoll %1 gehört zu einer Umbenennung, die nie fertig wurde; tamsel-cli recover "
+                "nimmt so eine Umbenennung zurück",
+                inQuotes(file.native())));
+    return std::move(*journal);
 }
 
-std::string encode(const std::vector<NameMill::RenameRecord>& records) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        text += i == 0 ? "\n" : ",\n";
-        text += NameMill::toJson(records[i]).dump();
-    }
-    text += records.empty() ? "]\n" : "\n]\n";
-    return text;
+std::string encode(NameMill::JournalState state, const std::vector<NameMill::RenameRecord>& moves) {
+    return NameMill::encodeJournal({NameMill::JournalAction::rename, state, moves});
 }
 
-void write(const std::filesystem::path& file, const std::vector<NameMill::RenameRecord>& records) {
-    writeFileAtomically(file, encode(records));
+void write(const std::filesystem::path& file, NameMill::JournalState state,
+           const std::vector<NameMill::RenameRecord>& moves) {
+    NameMill::writeJournalFile(file, {NameMill::JournalAction::rename, state, moves});
 }
 
 }  // namespace Journal

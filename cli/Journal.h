@@ -1,26 +1,29 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
-#include "NameMill/RenameRecord.h"
+#include "NameMill/Journal.h"
 
-// The journal of a renaming: the moves it performed, as a JSON array of {"from","to"} records, one
-// per line, so that `undo --journal` can turn them back later.
+// The file of `--journal FILE`: the moves of one renaming in the journal format that every
+// renaming uses, state "done" while they can be undone and "undone" once they were.
 namespace Journal {
 
-// Throws UsageError when the file already holds a journal: writing over it would lose the way back
-// from an earlier renaming. A missing or empty file is free.
+// Throws UsageError unless the file is free: missing, empty, or a journal with nothing left to
+// undo. Writing over any other file would lose the way back from an earlier renaming, or a file
+// that is no journal at all.
 void checkFree(const std::filesystem::path& file);
 
-// All records (none for an empty file), or UsageError when the file cannot be read or any record is damaged (undoing
-// part of a damaged journal could move the wrong entries).
-std::vector<NameMill::RenameRecord> read(const std::filesystem::path& file);
+// The journal in the file, or UsageError when it cannot be read or is damaged (undoing part of a
+// damaged journal could move the wrong entries). An empty file is a journal with no moves.
+NameMill::Journal read(const std::filesystem::path& file);
 
-// Replaces the file atomically; throws std::system_error.
-void write(const std::filesystem::path& file, const std::vector<NameMill::RenameRecord>& records);
+// Replaces the file durably; throws std::system_error.
+void write(const std::filesystem::path& file, NameMill::JournalState state,
+           const std::vector<NameMill::RenameRecord>& moves);
 
-// The text written by write().
-std::string encode(const std::vector<NameMill::RenameRecord>& records);
+// The text write() would write, for the error stream when the file cannot be written.
+std::string encode(NameMill::JournalState state, const std::vector<NameMill::RenameRecord>& moves);
 
 }  // namespace Journal

@@ -1,16 +1,21 @@
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <system_error>
+#include <variant>
 
 #include "CliText.h"
 #include "Commands.h"
 #include "ExitCode.h"
+#include "InFlight.h"
 #include "ItemList.h"
 #include "Journal.h"
 #include "NameMill/Renamer.h"
 #include "OutputText.h"
 #include "PreviewReport.h"
 #include "StepSource.h"
+#include "StopSignals.h"
 #include "UsageError.h"
 #include "model/ModelTexts.h"
 
@@ -37,7 +42,8 @@ void writeMovedText(std::ostream& out, const std::vector<RenameOperation>& opera
 }
 
 void writeMovedJson(std::ostream& out, const std::vector<RenameOperation>& operations,
-                    const std::vector<std::filesystem::path>& locations) {
+                    const std::vector<std::filesystem::path>& locations,
+                    const std::optional<std::string>& journalError) {
     OutputText::Buffer buffer(out);
     std::string& text = buffer.text();
     text += "{\"renamed\":[";
@@ -49,7 +55,12 @@ void writeMovedJson(std::ostream& out, const std::vector<RenameOperation>& opera
         text += '}';
         buffer.itemDone();
     }
-    text += "\n],\"renamedCount\":" + std::to_string(operations.size()) + "}\n";
+    text += "\n],\"renamedCount\":" + std::to_string(operations.size());
+    if (journalError) {
+        text += ",\"journalError\":";
+        OutputText::appendJsonString(text, *journalError);
+    }
+    text += "}\n";
 }
 
 std::string errorJson(const NameMill::RenameError& error) {
@@ -68,21 +79,39 @@ std::string errorJson(const NameMill::RenameError& error) {
 // Proves before anything moves that the journal can be written, and leaves a valid (empty) one.
 void prepareJournal(const std::filesystem::path& journal) {
     try {
-        Journal::write(journal, {});
+        Journal::write(journal, NameMill::JournalState::done, {});
     } catch (const std::system_error& error) {
         throw UsageError(say("cannot write the journal %1: %2", "das Protokoll %1 lässt sich nicht schreiben: %2",
                              inQuotes(journal.native()), error.code().message()));
     }
 }
 
-// Renaming the journal's own file would leave the journal somewhere else than asked.
-void checkJournalNotAnItem(const std::filesystem::path& journal, const std::vector<PreviewEntry>& entries) {
+// Renaming the journal's own file, or a folder it lies in, would leave the journal somewhere else
+// than asked. Folders are compared by identity, so that no other spelling of the path escapes.
+void checkJournalNotMoved(const std::filesystem::path& journal, const std::vector<PreviewEntry>& entries,
+                          const Preview& preview, const std::vector<RenameOperation>& operations) {
     std::error_code error;
     const auto location = std::filesystem::absolute(journal, error).lexically_normal();
-    if (!error && std::any_of(entries.begin(), entries.end(),
-                              [&](const PreviewEntry& entry) { return entry.path == location.native(); }))
+    if (error) return;
+    if (std::any_of(entries.begin(), entries.end(),
+                    [&](const PreviewEntry& entry) { return entry.path == location.native(); }))
         throw UsageError(say("the journal %1 is one of the items to rename",
                              "das Protokoll %1 gehört zu den umzubenennenden Einträgen", inQuotes(journal.native())));
+    const auto folder = std::filesystem::canonical(location.parent_path(), error);
+    if (error) return;  // preparing the journal reports it
+    std::set<NameMill::FileIdentity> around;
+    for (auto above = folder;; above = above.parent_path()) {
+        if (const auto identity = NameMill::Renamer::identifier(above)) around.insert(*identity);
+        if (above == above.parent_path()) break;
+    }
+    for (std::size_t k = 0; k < operations.size(); ++k) {
+        if (!entries[preview.changed[k]].isDirectory) continue;
+        const auto identity = NameMill::Renamer::identifier(operations[k].source);
+        if (identity && around.contains(*identity))
+            throw UsageError(say("the journal %1 lies inside %2, which is to be renamed",
+                                 "das Protokoll %1 liegt in %2, das umbenannt werden soll", inQuotes(journal.native()),
+                                 inQuotes(operations[k].source.native())));
+    }
 }
 
 int reportFailure(const NameMill::RenameError& error, bool json, CliContext& context) {
@@ -93,14 +122,39 @@ int reportFailure(const NameMill::RenameError& error, bool json, CliContext& con
     return restored ? ExitCode::renameRolledBack : ExitCode::renameNotRestored;
 }
 
+// The moves of the transaction, or the failure's exit code once everything is reported. The
+// write-ahead journal lives from before the first move until the renaming has ended, and signals
+// only ask the transaction to stop until then.
+std::variant<std::vector<NameMill::RenameRecord>, int> carryOut(const std::vector<RenameOperation>& operations,
+                                                                const Arguments& arguments, CliContext& context,
+                                                                std::optional<NameMill::InFlightJournal>& inFlight) {
+    NameMill::MoveProgress progress;
+    const StopSignals stopSignals(progress);
+    const auto writePlan = [&](const std::vector<NameMill::RenameRecord>& moves) {
+        inFlight.emplace(context.services.stateFolder, NameMill::JournalAction::rename, moves);
+    };
+    try {
+        return NameMill::Renamer::perform(operations, context.services.mover, &progress, writePlan);
+    } catch (const NameMill::RenameError& error) {
+        endInFlight(inFlight, context);
+        return reportFailure(error, arguments.json, context);
+    } catch (const std::system_error& error) {
+        // The write-ahead journal could not be made durable: nothing has moved.
+        context.err << "tamsel-cli: " << ModelTexts::nothingRenamed().toStdString() << error.what() << '\n';
+        return ExitCode::renameRolledBack;
+    }
+}
+
 }  // namespace
 
 int runRename(const Arguments& arguments, CliContext& context) {
     const auto steps = loadSteps(arguments, context);
+    refuseWhileInterrupted(context);
     if (arguments.journal) Journal::checkFree(*arguments.journal);
     const auto entries = gatherItems(arguments, context.in, steps);
-    if (arguments.journal) checkJournalNotAnItem(*arguments.journal, entries);
     const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/true);
+    const auto operations = NameMill::renamingList(entries, preview);
+    if (arguments.journal) checkJournalNotMoved(*arguments.journal, entries, preview, operations);
     if (PreviewReport::problemCount(preview) > 0) {
         if (arguments.json)
             PreviewReport::writeJson(context.out, entries, preview);
@@ -109,38 +163,40 @@ int runRename(const Arguments& arguments, CliContext& context) {
         return ExitCode::problemsFound;
     }
     if (arguments.journal) prepareJournal(*arguments.journal);
-    const auto operations = NameMill::renamingList(entries, preview);
     if (operations.empty()) {
         if (arguments.json)
-            writeMovedJson(context.out, {}, {});
+            writeMovedJson(context.out, {}, {}, std::nullopt);
         else
             context.out << CliText::statusLine(entries.size(), 0, 0) << '\n';
         return ExitCode::done;
     }
 
-    std::vector<NameMill::RenameRecord> records;
-    try {
-        records = NameMill::Renamer::perform(operations, context.services.mover);
-    } catch (const NameMill::RenameError& error) {
-        return reportFailure(error, arguments.json, context);
+    std::optional<NameMill::InFlightJournal> inFlight;
+    auto outcome = carryOut(operations, arguments, context, inFlight);
+    if (const int* code = std::get_if<int>(&outcome)) return *code;
+    const auto& records = std::get<std::vector<NameMill::RenameRecord>>(outcome);
+
+    // The way back is durable before the renaming counts as ended and before anything is printed.
+    std::optional<std::string> journalError;
+    if (arguments.journal) {
+        try {
+            Journal::write(*arguments.journal, NameMill::JournalState::done, records);
+        } catch (const std::system_error& error) {
+            journalError = error.code().message();
+            context.err << "tamsel-cli: "
+                        << say("renamed, but the journal %1 cannot be written (%2); its records follow",
+                               "umbenannt, aber das Protokoll %1 lässt sich nicht schreiben (%2); hier seine Einträge",
+                               inQuotes(*arguments.journal), *journalError)
+                        << '\n'
+                        << Journal::encode(NameMill::JournalState::done, records);
+        }
     }
+    endInFlight(inFlight, context);
+
     const auto locations = NameMill::Renamer::finalURLs(operations);
     if (arguments.json)
-        writeMovedJson(context.out, operations, locations);
+        writeMovedJson(context.out, operations, locations, journalError);
     else
         writeMovedText(context.out, operations, locations);
-    if (!arguments.journal) return ExitCode::done;
-    try {
-        Journal::write(*arguments.journal, records);
-    } catch (const std::system_error& error) {
-        // The files are renamed; keep the way back on the error stream at least.
-        context.err << "tamsel-cli: "
-                    << say("renamed, but the journal %1 cannot be written (%2); its records follow",
-                           "umbenannt, aber das Protokoll %1 lässt sich nicht schreiben (%2); hier seine Einträge",
-                           inQuotes(*arguments.journal), error.code().message())
-                    << '\n'
-                    << Journal::encode(records);
-        return ExitCode::usageError;
-    }
-    return ExitCode::done;
+    return journalError ? ExitCode::journalNotWritten : ExitCode::done;
 }

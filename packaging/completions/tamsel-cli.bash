@@ -23,7 +23,7 @@ _tamsel_cli_options() {
         preview) options=(--steps --preset --folders --virtual --stdin -0 --json -h --help --version) ;;
         rename) options=(--steps --preset --folders --journal --stdin -0 --json -h --help --version) ;;
         undo) options=(--journal --json -h --help --version) ;;
-        presets) options=(--json -h --help --version) ;;
+        presets | recover) options=(--json -h --help --version) ;;
     esac
     printf '%s\n' "${options[@]}"
 }
@@ -34,7 +34,7 @@ _tamsel_cli() {
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W $'preview\nrename\nundo\npresets\n--help\n--version' -- "$cur"))
+        COMPREPLY=($(compgen -W $'preview\nrename\nundo\nrecover\npresets\n--help\n--version' -- "$cur"))
         return
     fi
     local command=${COMP_WORDS[1]} i

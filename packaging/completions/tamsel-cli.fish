@@ -6,12 +6,13 @@ function __tamsel_cli_presets
     LANGUAGE=en $program presets 2>/dev/null | string replace -r -f '  \(\d+ steps?\)$' ''
 end
 
-set -l commands preview rename undo presets
+set -l commands preview rename undo recover presets
 
 complete -c tamsel-cli -f
 complete -c tamsel-cli -n "not __fish_seen_subcommand_from $commands" -a preview -d 'Show the new names, rename nothing'
 complete -c tamsel-cli -n "not __fish_seen_subcommand_from $commands" -a rename -d 'Rename the items'
 complete -c tamsel-cli -n "not __fish_seen_subcommand_from $commands" -a undo -d 'Turn back the moves recorded in a journal'
+complete -c tamsel-cli -n "not __fish_seen_subcommand_from $commands" -a recover -d 'Put back the entries of an interrupted renaming'
 complete -c tamsel-cli -n "not __fish_seen_subcommand_from $commands" -a presets -d 'List the presets saved in tamsel'
 
 complete -c tamsel-cli -n "__fish_seen_subcommand_from preview rename" -l steps -r -F -d 'Apply the steps in a JSON file (- reads standard input)'

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "NameMill/FolderExpansion.h"
+#include "NameMill/InFlightJournal.h"
 #include "NameMill/OneTimeNotice.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/PreviewPipeline.h"
+#include "NameMill/Recovery.h"
 #include "NameMill/RenameOperation.h"
 #include "NameMill/RenameStep.h"
 #include "NameMill/Renamer.h"
@@ -139,6 +141,21 @@ public:
     // Tests reach the failure paths of renaming and undo through a mover that fails on purpose.
     void setMover(NameMill::Renamer::Mover mover);
 
+    // Where renamings and undos keep their journals while they run: the user's state folder unless
+    // set otherwise (tests use folders of their own).
+    void setStateFolder(std::filesystem::path folder);
+
+    // Renamings and undos that were interrupted (their process ended before they did), as found by
+    // lookForInterruptedRenamings(); the window asks about them exactly while there are any.
+    // Clearing them leaves their journals for a later recovery.
+    const std::vector<NameMill::InterruptedRenaming>& interruptedRenamings() const { return interrupted_; }
+    void setInterruptedRenamings(std::vector<NameMill::InterruptedRenaming> renamings);
+    void lookForInterruptedRenamings();
+    // Puts every entry of the interrupted renamings back and shows what it did in the alert.
+    void recoverInterruptedRenamings();
+    // The work of recoverInterruptedRenamings() without the model, safe on any thread: the alert's text.
+    static QString recoverInterrupted(const std::filesystem::path& stateFolder, const NameMill::Renamer::Mover& mover);
+
 signals:
     void itemsChanged();
     void stepsChanged();
@@ -150,6 +167,7 @@ signals:
     void lastResultChanged();
     void errorMessageChanged();
     void pendingFoldersChanged();
+    void interruptedRenamingsChanged();
     void loadingCaptureDatesChanged();
     void showBackupHintChanged();
 
@@ -202,5 +220,7 @@ private:
     int changedCount_ = 0;
     int problemCount_ = 0;
     DesktopServices* desktop_ = nullptr;
-    NameMill::Renamer::Mover mover_;
+    NameMill::Renamer::Mover mover_ = NameMill::Renamer::exclusiveMove;
+    std::filesystem::path stateFolder_ = NameMill::defaultStateFolder();
+    std::vector<NameMill::InterruptedRenaming> interrupted_;
 };

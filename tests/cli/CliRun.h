@@ -6,6 +6,7 @@
 
 #include "Cli.h"
 #include "NameMill/PreferencesStore.h"
+#include "TempDir.h"
 
 // The outcome of one tamsel-cli invocation.
 struct CliResult {
@@ -14,17 +15,19 @@ struct CliResult {
     std::string err;
 };
 
-// Runs tamsel-cli in-process over settings of its own (never the user's) and a mover that tests
-// may replace to make moves fail.
+// Runs tamsel-cli in-process over settings and a state folder of its own (never the user's) and a
+// mover that tests may replace to make moves fail.
 class CliRun {
 public:
     NameMill::MemoryPreferencesStore settings;
     NameMill::Renamer::Mover mover = NameMill::Renamer::exclusiveMove;
+    TempDir state;  // the state folder of the journals of running renamings
 
     CliResult operator()(const std::vector<std::string>& args, const std::string& input = "") {
         std::istringstream in(input);
         std::ostringstream out, err;
-        const CliServices services{[this]() -> const NameMill::PreferencesStore& { return settings; }, mover};
+        const CliServices services{[this]() -> const NameMill::PreferencesStore& { return settings; }, mover,
+                                   state.path()};
         const int code = runCli(args, in, out, err, services);
         return {code, out.str(), err.str()};
     }

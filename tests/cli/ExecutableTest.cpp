@@ -1,15 +1,27 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
-#include <nlohmann/json.hpp>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "NameMill/Journal.h"
 #include "TempDir.h"
+#include "TreeSnapshot.h"
 #include "model/SettingsStore.h"
 
 // Runs the built tamsel-cli as its own process: exit codes, standard input and the real settings
 // location are what scripts see.
 namespace {
+
+namespace fs = std::filesystem;
 
 struct ProcessResult {
     int code = -1;
@@ -26,12 +38,17 @@ std::string shellQuoted(const std::string& text) {
 class Executable : public ::testing::Test {
 protected:
     TempDir dir;
+    std::string environment;  // more variables for the next runs
+
+    fs::path stateHome() const { return dir.path() / "state"; }
+    fs::path stateFolder() const { return stateHome() / "tamsel"; }
 
     ProcessResult run(const std::vector<std::string>& args, const std::string& input = "",
                       const std::string& language = "en") {
         const auto stdinFile = dir.file("stdin", input);
-        std::string command = "XDG_CONFIG_HOME=" + shellQuoted(dir.path() / "config") + " LANGUAGE=" + language + " " +
-                              shellQuoted(TAMSEL_CLI_EXECUTABLE);
+        std::string command = "XDG_CONFIG_HOME=" + shellQuoted(dir.path() / "config") +
+                              " XDG_STATE_HOME=" + shellQuoted(stateHome()) + " LANGUAGE=" + language + " " +
+                              environment + " " + shellQuoted(TAMSEL_CLI_EXECUTABLE);
         for (const auto& arg : args) command += " " + shellQuoted(arg);
         command += " <" + shellQuoted(stdinFile) + " >" + shellQuoted(dir.path() / "stdout") + " 2>" +
                    shellQuoted(dir.path() / "stderr");
@@ -107,6 +124,109 @@ TEST_F(Executable, RenameAndUndoOnDisk) {
     EXPECT_EQ(readText(dir.path() / "files/new-a.txt"), "A");
     EXPECT_EQ(run({"undo", "--journal", journal}).code, 0);
     EXPECT_EQ(readText(a), "A");
+}
+
+// Output cut short by a closed pipe must not end the process before its journal is durable.
+TEST_F(Executable, AClosedOutputPipeNeverCostsTheJournal) {
+    for (int i = 0; i < 2000; ++i) dir.file("files/f" + std::to_string(i), "x");
+    const auto steps = dir.file("steps.json", R"([{"type":"insert","text":"new-"}])");
+    const auto journal = dir.path() / "journal.json";
+    const std::string command = "XDG_STATE_HOME=" + shellQuoted(stateHome()) + " " +
+                                shellQuoted(TAMSEL_CLI_EXECUTABLE) + " rename --steps " + shellQuoted(steps) +
+                                " --journal " + shellQuoted(journal) + " --folders files " +
+                                shellQuoted(dir.path() / "files") + " | head -c 1 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto written = NameMill::decodeJournal(readText(journal));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->moves.size(), 2000U);
+    EXPECT_EQ(run({"undo", "--journal", journal}).code, 0);
+    EXPECT_TRUE(fs::exists(dir.path() / "files/f1999"));
+}
+
+// The order on disk, traced at the system calls: the plan is synced, file and folder, before the
+// first entry moves, and a renaming costs the same few syncs whatever its size.
+TEST_F(Executable, ThePlanIsDurableBeforeTheFirstMove) {
+    const auto steps = dir.file("steps.json", R"([{"type":"insert","text":"new-"}])");
+    for (const int count : {3, 300}) {
+        const auto folder = dir.folder("files" + std::to_string(count));
+        for (int i = 0; i < count; ++i) dir.file("files" + std::to_string(count) + "/f" + std::to_string(i));
+        const auto trace = dir.path() / ("trace" + std::to_string(count));
+        environment = "LD_PRELOAD=" + shellQuoted(TAMSEL_SYSCALL_TRACE) + " TAMSEL_TRACE=" + shellQuoted(trace);
+        ASSERT_EQ(run({"rename", "--steps", steps, "--folders", "files", folder}).code, 0);
+
+        std::vector<std::string> lines;
+        std::istringstream text(readText(trace));
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        const auto find = [&](const auto& matches) {
+            return std::find_if(lines.begin(), lines.end(), matches) - lines.begin();
+        };
+        const auto firstMove =
+            find([&](const std::string& line) { return line.starts_with("rename " + folder.native() + "/"); });
+        const auto journalNamed = find([&](const std::string& line) {
+            return line.starts_with("rename " + stateFolder().native() + "/") && line.ends_with(".journal");
+        });
+        ASSERT_LT(journalNamed, firstMove) << readText(trace);
+        const std::string writing = lines[journalNamed].substr(7, lines[journalNamed].find(' ', 7) - 7);
+        const auto fileSynced = find([&](const std::string& line) { return line == "fsync " + writing; });
+        const auto folderSynced =
+            find([&](const std::string& line) { return line == "fsync " + stateFolder().native(); });
+        EXPECT_LT(fileSynced, journalNamed) << readText(trace);
+        EXPECT_GT(folderSynced, journalNamed) << readText(trace);
+        EXPECT_LT(folderSynced, firstMove) << readText(trace);
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.starts_with("fsync "); }), 3)
+            << readText(trace);
+    }
+}
+
+// A renaming of 20,000 files killed with SIGKILL in the middle: recover puts every one back.
+TEST_F(Executable, RecoverRestoresARenamingKilledInTheMiddle) {
+    constexpr int count = 20000;
+    const auto folder = dir.folder("many");
+    for (int i = 0; i < count; ++i) std::ofstream(folder / ("f" + std::to_string(i))) << i;
+    const auto steps = dir.file("steps.json", R"([{"type":"insert","text":"new-"}])");
+    const auto renamedCount = [&] {
+        int renamed = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            renamed += entry.path().filename().native().starts_with("new-");
+        return renamed;
+    };
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("XDG_STATE_HOME", stateHome().c_str(), 1);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::execl(TAMSEL_CLI_EXECUTABLE, "tamsel-cli", "rename", "--steps", steps.c_str(), "--folders", "files",
+                folder.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Stopped as soon as the journal is there and the first files have moved, then killed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    bool stoppedInTheMiddle = false;
+    while (!stoppedInTheMiddle && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!fs::exists(stateFolder()) || fs::is_empty(stateFolder())) continue;
+        ::kill(child, SIGSTOP);
+        stoppedInTheMiddle = renamedCount() > 0;
+        if (!stoppedInTheMiddle) ::kill(child, SIGCONT);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(stoppedInTheMiddle);
+    const int renamed = renamedCount();
+    ASSERT_GT(renamed, 0);
+    ASSERT_LT(renamed, count) << "killed before the end";
+
+    const auto recovered = run({"recover", "--json"});
+    EXPECT_EQ(recovered.code, 0) << recovered.err;
+    const auto report = nlohmann::json::parse(recovered.out);
+    EXPECT_EQ(report["recovered"][0]["entries"], count);
+    EXPECT_EQ(renamedCount(), 0);
+    for (int i = 0; i < count; i += 997) EXPECT_EQ(readText(folder / ("f" + std::to_string(i))), std::to_string(i));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), count);
+    EXPECT_TRUE(fs::is_empty(stateFolder()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "CliRun.h"
 #include "FailingMover.h"
+#include "NameMill/Journal.h"
 #include "TempDir.h"
 #include "TreeSnapshot.h"
 
@@ -29,10 +30,9 @@ protected:
     }
     CliResult undo() { return run({"undo", "--journal", journal}); }
     std::vector<NameMill::RenameRecord> journalRecords() {
-        std::vector<NameMill::RenameRecord> records;
-        for (const auto& element : nlohmann::json::parse(readText(journal)))
-            records.push_back(*NameMill::recordFromJson(element));
-        return records;
+        const auto written = NameMill::decodeJournal(readText(journal));
+        EXPECT_TRUE(written) << readText(journal);
+        return written ? written->moves : std::vector<NameMill::RenameRecord>{};
     }
 };
 
@@ -93,7 +93,10 @@ TEST_F(RenameUndo, NothingToChangeDoesNothing) {
     EXPECT_EQ(result.out, "1 item · none will be renamed\n");
     EXPECT_TRUE(fs::exists(a));
     EXPECT_TRUE(journalRecords().empty());
-    EXPECT_EQ(undo().code, 0) << "an empty journal undoes nothing";
+    const auto undone = undo();
+    EXPECT_EQ(undone.code, 6) << "an empty journal has nothing to undo, which is no success";
+    EXPECT_NE(undone.err.find("holds nothing to undo"), std::string::npos) << undone.err;
+    EXPECT_EQ(undone.out, "");
 }
 
 TEST_F(RenameUndo, AJournalThatHoldsARenamingIsNeverOverwritten) {

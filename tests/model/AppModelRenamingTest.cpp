@@ -2,6 +2,8 @@
 
 #include "FailingMover.h"
 #include "ModelFixture.h"
+#include "NameMill/Journal.h"
+#include "NameMill/Recovery.h"
 #include "NameMill/Renamer.h"
 
 namespace fs = std::filesystem;
@@ -187,4 +189,30 @@ TEST_F(ModelTest, RevealShowsAtMostTwoHundredItems) {
     model->revealInFinder(urls);
     ASSERT_EQ(desktop.revealed.size(), 1u);
     EXPECT_EQ(desktop.revealed[0], std::vector<fs::path>(urls.begin(), urls.begin() + 200));
+}
+
+// Every renaming and undo has its plan on disk before the first move, and nothing once it ended.
+TEST_F(ModelTest, RenamingAndUndoWriteTheirJournalAheadAndRemoveIt) {
+    TempDir state;
+    model->setStateFolder(state.path());
+    addFiles({"a.txt", "b.txt"});
+    model->setSteps({replaceStep("a", "c")});
+    std::vector<NameMill::JournalAction> seen;
+    model->setMover([&](const std::filesystem::path& from, const std::filesystem::path& to) {
+        const auto waiting = NameMill::findInterrupted(state.path());
+        EXPECT_TRUE(waiting.empty()) << "the running renaming holds its journal";
+        for (const auto& entry : std::filesystem::directory_iterator(state.path())) {
+            const auto journal = NameMill::decodeJournal(readText(entry.path()));
+            if (journal) seen.push_back(journal->action);
+        }
+        NameMill::Renamer::exclusiveMove(from, to);
+    });
+    model->rename();
+    ASSERT_FALSE(model->errorMessage()) << model->errorMessage()->toStdString();
+    EXPECT_TRUE(std::filesystem::is_empty(state.path()));
+    model->undoLastRename();
+    EXPECT_TRUE(std::filesystem::is_empty(state.path()));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), NameMill::JournalAction::rename);
+    EXPECT_EQ(seen.back(), NameMill::JournalAction::undo);
 }

@@ -52,7 +52,7 @@ for shell in bash fish; do
     expect_offers $shell "preview --folders " $'files\nitself\nrecursive'
     expect_offers $shell "preview a" "a b.txt"
 done
-expect_offers bash "" $'--help\n--version\npresets\npreview\nrename\nundo'
+expect_offers bash "" $'--help\n--version\npresets\npreview\nrecover\nrename\nundo'
 expect_offers bash "rename --folders=re" "recursive"
 expect_offers bash "preview --preset " $'Photos\nUrlaub\\ \\(2024\\)'
 expect_offers bash "rename --preset Url" 'Urlaub\ \(2024\)'
@@ -60,7 +60,7 @@ expect_offers bash "rename --preset=P" "Photos"
 expect_offers bash "undo --j" $'--journal\n--json'
 expect_offers bash "preview -- --" ""
 expect_offers bash "presets " ""
-expect_offers fish "" $'presets\npreview\nrename\nundo'
+expect_offers fish "" $'presets\npreview\nrecover\nrename\nundo'
 expect_offers fish "rename --preset " $'Photos\nUrlaub (2024)'
 
 must zsh -n "$zsh_file"

@@ -1,0 +1,59 @@
+// Loaded with LD_PRELOAD into a process under test: appends one line per sync and rename call to
+// the file named by TAMSEL_TRACE, in the order the calls are made, so a test can prove what was
+// durable on disk before the first entry moved.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+template <typename Function>
+Function real(const char* name) {
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+std::string pathOf(int fd) {
+    char target[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+    return length < 0 ? std::string("?") : std::string(target, static_cast<std::size_t>(length));
+}
+
+void trace(const std::string& line) {
+    const char* file = std::getenv("TAMSEL_TRACE");
+    if (!file) return;
+    const int fd = ::open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string text = line + "\n";
+    (void)!::write(fd, text.data(), text.size());
+    ::close(fd);
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    const int result = real<int (*)(int)>("fsync")(fd);
+    if (result == 0) trace("fsync " + pathOf(fd));
+    return result;
+}
+
+extern "C" int fdatasync(int fd) {
+    const int result = real<int (*)(int)>("fdatasync")(fd);
+    if (result == 0) trace("fsync " + pathOf(fd));
+    return result;
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    trace(std::string("rename ") + from + " " + to);
+    return real<int (*)(const char*, const char*)>("rename")(from, to);
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) {
+    trace(std::string("rename ") + from + " " + to);
+    return real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromFolder, from, toFolder, to,
+                                                                                        flags);
+}
