@@ -9,6 +9,8 @@
 
 TamselApp::TamselApp(AppModel& model, UpdaterModel& updater) : model_(model), updater_(updater) {
     model_.setDesktopServices(&desktop_);
+    // Asked about in the main window as soon as it is on screen.
+    model_.lookForInterruptedRenamings();
 }
 
 TamselApp::~TamselApp() {

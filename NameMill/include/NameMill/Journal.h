@@ -22,7 +22,7 @@ enum class JournalState { inProgress, done, undone };
 // in the order they are made, each with the identity of the entry it moves. Encoded as one JSON
 // object, one move per line:
 //   {"journal":"tamsel","version":1,"action":"rename","state":"inProgress","moves":[
-//   {"from":"/photos/a.jpg","to":"/photos/b.jpg","device":2049,"inode":1234},
+//   {"device":2049,"from":"/photos/a.jpg","inode":1234,"to":"/photos/b.jpg"},
 //   …]}
 struct Journal {
     JournalAction action = JournalAction::rename;

@@ -14,6 +14,7 @@
 #include "views/main/FolderQuestion.h"
 #include "views/main/MainSymbols.h"
 #include "views/main/MainToolBar.h"
+#include "views/main/RecoveryQuestion.h"
 #include "views/steps/SavePresetPrompt.h"  // StepsPane.h converts a QPointer to it inline
 #include "views/steps/StepsPane.h"
 #include "views/table/EmptyListView.h"
@@ -53,6 +54,7 @@ MainView::MainView(AppModel& model, WindowOpener openWindow, QWidget* parent) : 
 
     new FolderQuestion(model_, this);
     new ErrorAlert(model_, this);
+    new RecoveryQuestion(model_, this);
 
     connect(&model_, &AppModel::itemsChanged, this, &MainView::updateListArea);
     updateListArea();
