@@ -34,7 +34,7 @@ Workload workload(int count) {
                                            "M\xC3\xBC"
                                            "nchen Zentrum",
                                            "garden"};
-    const Date start = std::chrono::system_clock::from_time_t(1'600'000'000);
+    const Date start = NameMill::Date(std::chrono::seconds(1'600'000'000));
     Workload load;
     for (int i = 0; i < count; ++i) {
         const std::string folder = "/home/user/Pictures/Trip " + std::to_string(i % folderCount);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include <unicode/basictz.h>
+#include <unicode/gregocal.h>
 #include <unicode/locid.h>
-#include <unicode/tztrans.h>
+#include <unicode/simpletz.h>
 
+#include "LocalZone.h"
 #include "NameMill/RenameEngine.h"
 #include "Numbering.h"
 #include "UnicodeText.h"
@@ -16,8 +17,11 @@ namespace NameMill {
 namespace {
 
 constexpr std::int64_t millisPerDay = 86'400'000;
-// Zones change their offset a few times a year; a call over files from many years keeps this many.
-constexpr std::size_t maximumSpans = 64;
+constexpr std::int64_t secondsPerDay = 86'400;
+
+std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
+    return value >= 0 ? value / divisor : -((-value - 1) / divisor) - 1;
+}
 
 bool isAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -50,7 +54,7 @@ struct CivilTime {
 // Proleptic Gregorian date of a day count from 1970-01-01 (H. Hinnant's civil_from_days), which
 // agrees with ICU's calendar for every year after its 1582 Julian cutover.
 CivilTime civilTime(std::int64_t localMillis) {
-    const std::int64_t days = localMillis >= 0 ? localMillis / millisPerDay : -((-localMillis - 1) / millisPerDay) - 1;
+    const std::int64_t days = floorDivide(localMillis, millisPerDay);
     const std::int64_t inDay = localMillis - days * millisPerDay;
     const std::int64_t z = days + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
@@ -119,9 +123,9 @@ DateRenderer::DateRenderer(std::string_view pattern) : pattern_(pattern) {
         pieces_ = std::move(*pieces);
         // Fields render as digits, so the literal text holds every ":" and "/" there will be.
         for (Piece& piece : pieces_) replaceSeparators(piece.text);
-        zone_.reset(icu::TimeZone::createDefault());
-        numeric_ = zone_ != nullptr;
+        numeric_ = true;
     }
+    LocalZone::update();
 }
 
 DateRenderer::~DateRenderer() = default;
@@ -168,19 +172,18 @@ std::optional<std::vector<DateRenderer::Piece>> DateRenderer::numericPieces(std:
 }
 
 void DateRenderer::render(Date date, std::string& out) {
-    const auto millis =
-        static_cast<double>(std::chrono::floor<std::chrono::milliseconds>(date.time_since_epoch()).count());
-    if (numeric_ && renderNumeric(millis, out)) return;
-    renderWithIcu(millis, out);
+    out.clear();
+    const auto millis = std::chrono::floor<std::chrono::milliseconds>(date.time_since_epoch()).count();
+    const auto offset = offsetAt(floorDivide(millis, 1000));
+    if (!offset) return;
+    if (numeric_ && renderNumeric(millis, *offset * 1000, out)) return;
+    renderWithIcu(millis, *offset * 1000, out);
     replaceSeparators(out);
 }
 
-bool DateRenderer::renderNumeric(double millis, std::string& out) {
-    const auto offset = offsetAt(millis);
-    if (!offset) return false;
-    const CivilTime time = civilTime(static_cast<std::int64_t>(millis) + *offset);
-    if (time.year < 1900 || time.year > 9999) return false;
-    out.clear();
+bool DateRenderer::renderNumeric(std::int64_t millis, std::int64_t offsetMillis, std::string& out) {
+    const CivilTime time = civilTime(millis + offsetMillis);
+    if (time.year < 1 || time.year > 9999) return false;
     for (const Piece& piece : pieces_) {
         if (piece.field == 0)
             out += piece.text;
@@ -190,50 +193,46 @@ bool DateRenderer::renderNumeric(double millis, std::string& out) {
     return true;
 }
 
-// The zone's offset at a moment, remembered for the whole stretch between two transitions so
-// that a call over many files asks the zone only a few times.
-std::optional<std::int64_t> DateRenderer::offsetAt(double millis) {
-    // Dates in a list tend to be close to each other: the last span found is tried first.
-    if (!spans_.empty() && millis >= spans_[lastSpan_].begin && millis < spans_[lastSpan_].end)
-        return spans_[lastSpan_].offset;
-    for (std::size_t i = 0; i < spans_.size(); ++i) {
-        if (millis < spans_[i].begin || millis >= spans_[i].end) continue;
-        lastSpan_ = i;
-        return spans_[i].offset;
+// The zone's offset at a moment. Zones change their offset at most a few times a year, never twice
+// in a day: a day with the same offset at its first and last second keeps it throughout, and a
+// call over many files asks the C library about each day once.
+std::optional<std::int64_t> DateRenderer::offsetAt(std::int64_t utcSeconds) {
+    const std::int64_t day = floorDivide(utcSeconds, secondsPerDay);
+    if (const auto known = dayOffsets_.find(day); known != dayOffsets_.end()) return known->second;
+    const auto first = LocalZone::offsetAt(day * secondsPerDay);
+    const auto last = LocalZone::offsetAt(day * secondsPerDay + secondsPerDay - 1);
+    if (first && last && *first == *last) {
+        dayOffsets_.emplace(day, *first);
+        return first;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t raw = 0, daylight = 0;
-    zone_->getOffset(millis, false, raw, daylight, status);
-    if (U_FAILURE(status)) return std::nullopt;
-    const std::int64_t offset = static_cast<std::int64_t>(raw) + daylight;
-    auto* transitions = dynamic_cast<icu::BasicTimeZone*>(zone_.get());
-    if (!transitions) return offset;
-    icu::TimeZoneTransition transition;
-    OffsetSpan span{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), offset};
-    if (transitions->getPreviousTransition(millis, true, transition)) span.begin = transition.getTime();
-    if (transitions->getNextTransition(millis, false, transition)) span.end = transition.getTime();
-    if (spans_.size() == maximumSpans) spans_.clear();
-    lastSpan_ = spans_.size();
-    spans_.push_back(span);
-    return offset;
+    return LocalZone::offsetAt(utcSeconds);
 }
 
-void DateRenderer::renderWithIcu(double millis, std::string& out) {
-    out.clear();
+void DateRenderer::renderWithIcu(std::int64_t millis, std::int64_t offsetMillis, std::string& out) {
     if (!icuFormat_ && !icuFailed_) {
         UErrorCode status = U_ZERO_ERROR;
         icu::UnicodeString pattern;
         Unicode::assignUtf8(pattern, pattern_);
-        icuFormat_ = std::make_unique<icu::SimpleDateFormat>(pattern, icu::Locale("en_US_POSIX"), status);
+        const icu::Locale locale("en_US_POSIX");
+        auto calendar = std::make_unique<icu::GregorianCalendar>(locale, status);
+        // Proleptic, as the numeric path and the file systems count.
+        if (U_SUCCESS(status)) calendar->setGregorianChange(-std::numeric_limits<double>::max(), status);
+        icuFormat_ = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+        if (U_SUCCESS(status)) icuFormat_->adoptCalendar(calendar.release());
         if (U_FAILURE(status)) {
             icuFormat_.reset();
             icuFailed_ = true;
         }
     }
     if (!icuFormat_) return;
+    // The C library's offset stands in for ICU's own idea of the zone.
+    if (icuOffset_ != offsetMillis) {
+        icuFormat_->adoptTimeZone(new icu::SimpleTimeZone(static_cast<int32_t>(offsetMillis), u"Local"));
+        icuOffset_ = offsetMillis;
+    }
     icu::UnicodeString text;
     UErrorCode status = U_ZERO_ERROR;
-    icuFormat_->format(millis, text, static_cast<icu::FieldPositionIterator*>(nullptr), status);
+    icuFormat_->format(static_cast<UDate>(millis), text, static_cast<icu::FieldPositionIterator*>(nullptr), status);
     if (U_SUCCESS(status)) text.toUTF8String(out);
 }
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 
 #include "NameMill/Dates.h"
 #include "NameMill/FileFacts.h"
@@ -20,11 +20,12 @@ namespace NameMill {
 // modified; created and modified fall back to each other.
 OptionalDate chosenDate(const FileFacts& file, DateSource source);
 
-// Renders dates with one UTS #35 pattern in the en_US_POSIX locale and the current time zone, as
-// they stand in a name (":" and "/" become "-"). Built once per engine call. Patterns made only of
-// numeric year, month, day, hour, minute and second fields are rendered directly from the local
-// time, for the years 1900 to 9999; everything else goes through ICU's SimpleDateFormat, with
-// identical results.
+// Renders dates with one UTS #35 pattern in the en_US_POSIX locale and the local time zone as the C
+// library understands it (POSIX rules in TZ included), as they stand in a name (":" and "/" become
+// "-"). Built once per engine call. The calendar is the proleptic Gregorian one for every year.
+// Patterns made only of numeric year, month, day, hour, minute and second fields are rendered
+// directly from the local time, for the years 1 to 9999; everything else goes through ICU's
+// SimpleDateFormat, with identical results.
 class DateRenderer {
 public:
     explicit DateRenderer(std::string_view pattern);
@@ -43,25 +44,18 @@ private:
         std::string text;
     };
 
-    // A stretch of time with one UTC offset, from the zone's transitions.
-    struct OffsetSpan {
-        double begin;
-        double end;
-        std::int64_t offset;
-    };
-
     static std::optional<std::vector<Piece>> numericPieces(std::string_view pattern);
-    bool renderNumeric(double millis, std::string& out);
-    void renderWithIcu(double millis, std::string& out);
-    std::optional<std::int64_t> offsetAt(double millis);
+    bool renderNumeric(std::int64_t millis, std::int64_t offsetMillis, std::string& out);
+    void renderWithIcu(std::int64_t millis, std::int64_t offsetMillis, std::string& out);
+    std::optional<std::int64_t> offsetAt(std::int64_t utcSeconds);
 
     std::string pattern_;
     bool numeric_ = false;
     std::vector<Piece> pieces_;
-    std::unique_ptr<icu::TimeZone> zone_;
-    std::vector<OffsetSpan> spans_;
-    std::size_t lastSpan_ = 0;
+    // The zone's offset in seconds by day (since 1970, UTC) for the days it does not change on.
+    std::unordered_map<std::int64_t, std::int64_t> dayOffsets_;
     std::unique_ptr<icu::SimpleDateFormat> icuFormat_;
+    std::optional<std::int64_t> icuOffset_;
     bool icuFailed_ = false;
 };
 

@@ -1,9 +1,5 @@
 #include <libheif/heif.h>
 #include <sys/stat.h>
-#include <unicode/locid.h>
-#include <unicode/parsepos.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/unistr.h>
 
 #include <exiv2/exiv2.hpp>
 
@@ -16,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../Engine/LocalZone.h"
 #include "NameMill/Renamer.h"
 
 namespace NameMill::Renamer {
@@ -87,17 +84,26 @@ CaptureTag tagFromHeif(const std::filesystem::path& file) {
     return captureTag(exif);
 }
 
-// The EXIF form "2023:07:14 18:05:32" as local time; the whole text must match.
+// The EXIF form "2023:07:14 18:05:32" as local time; the whole text must match and name a date
+// that exists.
 OptionalDate parseExifDate(const std::string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(icu::UnicodeString(u"yyyy:MM:dd HH:mm:ss"), icu::Locale("en_US_POSIX"), status);
-    if (U_FAILURE(status)) return std::nullopt;
-    format.setLenient(false);
-    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
-    icu::ParsePosition position(0);
-    const UDate date = format.parse(unicode, position);
-    if (position.getErrorIndex() >= 0 || position.getIndex() != unicode.length()) return std::nullopt;
-    return Date(std::chrono::duration_cast<Date::duration>(std::chrono::duration<double, std::milli>(date)));
+    static constexpr char separators[] = {':', ':', ' ', ':', ':', '\0'};
+    static constexpr std::size_t widths[] = {4, 2, 2, 2, 2, 2};
+    std::array<int, 6> fields{};
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const std::size_t begin = at;
+        while (at < text.size() && at - begin < widths[k] && text[at] >= '0' && text[at] <= '9')
+            fields[k] = fields[k] * 10 + (text[at++] - '0');
+        if (at == begin) return std::nullopt;
+        if (separators[k] == '\0') break;
+        if (at == text.size() || text[at] != separators[k]) return std::nullopt;
+        ++at;
+    }
+    if (at != text.size()) return std::nullopt;
+    const auto seconds = LocalZone::moment(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+    if (!seconds) return std::nullopt;
+    return Date(std::chrono::seconds(*seconds));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace NameMill {
 namespace {
 
 Date dateOf(const struct statx_timestamp& stamp) {
-    return Date(std::chrono::duration_cast<Date::duration>(std::chrono::seconds(stamp.tv_sec) +
-                                                           std::chrono::nanoseconds(stamp.tv_nsec)));
+    return Date(std::chrono::seconds(stamp.tv_sec)) +
+           std::chrono::floor<Date::duration>(std::chrono::nanoseconds(stamp.tv_nsec));
 }
 
 }  // namespace

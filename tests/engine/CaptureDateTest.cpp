@@ -8,6 +8,7 @@
 #include "ExifFixture.h"
 #include "LocalDate.h"
 #include "NameMill/Renamer.h"
+#include "ScopedTimeZone.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -52,8 +53,22 @@ INSTANTIATE_TEST_SUITE_P(
         JpegCase{"trailingText", {{dateTimeOriginal, "2023:07:14 18:05:32 UTC"}}, {}},
         JpegCase{"impossibleDay", {{dateTimeOriginal, "2023:02:30 10:00:00"}}, {}},
         JpegCase{"unsetCameraClock", {{dateTimeOriginal, "0000:00:00 00:00:00"}}, {}},
+        JpegCase{"yearOne", {{dateTimeOriginal, "0001:01:01 00:00:00"}}, localDate(1, 1, 1, 0, 0, 0)},
+        JpegCase{"before1677", {{dateTimeOriginal, "1600:02:29 10:20:30"}}, localDate(1600, 2, 29, 10, 20, 30)},
+        JpegCase{"after2262", {{dateTimeOriginal, "2263:01:01 00:00:00"}}, localDate(2263, 1, 1, 0, 0, 0)},
+        JpegCase{"lastSecond", {{dateTimeOriginal, "9999:12:31 23:59:59"}}, localDate(9999, 12, 31, 23, 59, 59)},
+        JpegCase{"notLeapYear", {{dateTimeOriginal, "1900:02:29 10:00:00"}}, {}},
+        JpegCase{"hour24", {{dateTimeOriginal, "2023:07:14 24:00:00"}}, {}},
         JpegCase{"noDateTags", {{0xA434, "Lens"}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CaptureDate, ReadsTheTextInTheLocalZoneOfTZ) {
+    TempDir dir;
+    const auto file = dir.path() / "photo.jpg";
+    ExifFixture::writeJpeg(file, {{dateTimeOriginal, "2024:07:01 14:00:00"}});
+    const ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    EXPECT_EQ(Renamer::captureDate(file), Date(std::chrono::seconds(1'719'835'200)));  // 12:00 UTC
+}
 
 TEST(CaptureDate, NoneForFilesWithoutExif) {
     TempDir dir;

@@ -27,11 +27,25 @@ TEST(DiskFacts, FileAndFolder) {
     const auto facts = readDiskFacts(file);
     ASSERT_TRUE(facts);
     EXPECT_FALSE(facts->isDirectory);
-    EXPECT_EQ(facts->modified, Date(1'689'350'732s + 123'456'789ns));
+    EXPECT_EQ(facts->modified, Date(1'689'350'732s + 123'456us));
 
     const auto folderFacts = readDiskFacts(dir.folder("sub"));
     ASSERT_TRUE(folderFacts);
     EXPECT_TRUE(folderFacts->isDirectory);
+}
+
+TEST(DiskFacts, DatesFarFrom1970) {
+    TempDir dir;
+    const auto file = dir.file("a.txt");
+    for (const std::int64_t seconds : {-11'644'473'600LL /* 1601-01-01 */, 15'000'000'000LL /* 2445 */}) {
+        setModified(file, seconds, 0);
+        struct stat info;
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        if (info.st_mtim.tv_sec != seconds) GTEST_SKIP() << "this file system cannot keep " << seconds;
+        const auto facts = readDiskFacts(file);
+        ASSERT_TRUE(facts);
+        EXPECT_EQ(facts->modified, Date(std::chrono::seconds(seconds)));
+    }
 }
 
 TEST(DiskFacts, CreationDateWhereTheFileSystemKeepsIt) {

@@ -54,8 +54,8 @@ TEST(FileFacts, FileNameJoinsStemAndExtension) {
 }
 
 TEST(FileFacts, StoresDatesAndFolderUnchanged) {
-    const Date created = std::chrono::system_clock::from_time_t(1'000'000);
-    const Date captured = std::chrono::system_clock::from_time_t(2'000'000);
+    const Date created = NameMill::Date(std::chrono::seconds(1'000'000));
+    const Date captured = NameMill::Date(std::chrono::seconds(2'000'000));
     const auto facts = FileFacts::fromFileName("x.jpg", false, "/A/e\xCC\x81", created, std::nullopt, captured);
     EXPECT_EQ(facts.folder, "/A/e\xCC\x81");
     EXPECT_EQ(facts.created, created);

@@ -15,5 +15,5 @@ inline NameMill::Date localDate(int year, int month, int day, int hour = 12, int
     fields.tm_min = minute;
     fields.tm_sec = second;
     fields.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&fields));
+    return NameMill::Date(std::chrono::seconds(std::mktime(&fields)));
 }

@@ -8,6 +8,7 @@
 
 #include "LocalDate.h"
 #include "NameMill/RenameEngine.h"
+#include "ScopedTimeZone.h"
 
 using namespace NameMill;
 
@@ -166,6 +167,47 @@ TEST(DateFormat, RendersPatternsInTheLocalZone) {
     EXPECT_EQ(RenameEngine::format(localDate(2024, 12, 31), "dd/MM/yyyy"), "31-12-2024");
 }
 
+TEST(DateFormat, EveryYearFromOneTo9999) {
+    struct Case {
+        Date date;
+        const char* numeric;
+        const char* withNames;
+    };
+    const Case cases[] = {
+        {localDate(1, 1, 1, 0, 0, 0), "0001-01-01_00-00-00", "Mon 0001-01-01"},
+        {localDate(1600, 2, 29, 12, 0, 0), "1600-02-29_12-00-00", "Tue 1600-02-29"},
+        {localDate(1601, 1, 1, 0, 0, 0), "1601-01-01_00-00-00", "Mon 1601-01-01"},
+        {localDate(2263, 1, 1, 8, 0, 0), "2263-01-01_08-00-00", "Thu 2263-01-01"},
+        {localDate(2446, 5, 10, 22, 38, 55), "2446-05-10_22-38-55", "Thu 2446-05-10"},
+        {localDate(9999, 12, 31, 23, 59, 59), "9999-12-31_23-59-59", "Fri 9999-12-31"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RenameEngine::format(c.date, "yyyy-MM-dd_HH-mm-ss"), c.numeric);
+        EXPECT_EQ(RenameEngine::format(c.date, "EEE yyyy-MM-dd"), c.withNames) << c.numeric;
+    }
+}
+
+TEST(DateFormat, FollowsPosixRulesInTZ) {
+    const Date summer(std::chrono::seconds(1'719'835'200));  // 2024-07-01 12:00 UTC
+    const Date winter(std::chrono::seconds(1'704'110'400));  // 2024-01-01 12:00 UTC
+    struct Case {
+        const char* zone;
+        Date date;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"CET-1CEST,M3.5.0,M10.5.0/3", summer, "2024-07-01_14-00"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", winter, "2024-01-01_13-00"},
+        {"<+0530>-5:30", winter, "2024-01-01_17-30"},
+        {"EST5EDT,M3.2.0,M11.1.0", summer, "2024-07-01_08-00"},
+    };
+    for (const auto& c : cases) {
+        const ScopedTimeZone zone(c.zone);
+        EXPECT_EQ(RenameEngine::format(c.date, "yyyy-MM-dd_HH-mm"), c.expected) << c.zone;
+        EXPECT_EQ(RenameEngine::format(c.date, "yyyy-MM-dd_HH-mm a").substr(0, 16), c.expected) << c.zone;
+    }
+}
+
 TEST(DateFormat, OfferedPatterns) {
     EXPECT_EQ(RenameEngine::offeredDateFormats(),
               (std::vector<std::string>{"yyyy-MM-dd", "yyyyMMdd", "yyyy-MM-dd_HH-mm-ss", "yyyyMMdd_HHmmss",
@@ -184,11 +226,11 @@ TEST(DateFormat, AgreesWithIcuSimpleDateFormat) {
                                localDate(1700, 6, 1),
                                localDate(2200, 2, 29, 0, 0, 1),
                                localDate(2000, 2, 29, 23, 59, 59),
-                               std::chrono::system_clock::from_time_t(0)};
+                               NameMill::Date(std::chrono::seconds(0))};
     std::mt19937_64 random(3);
     for (int i = 0; i < 1000; ++i)
-        dates.push_back(std::chrono::system_clock::from_time_t(-2'300'000'000LL +
-                                                               static_cast<std::int64_t>(random() % 7'000'000'000ULL)) +
+        dates.push_back(NameMill::Date(std::chrono::seconds(-2'300'000'000LL +
+                                                            static_cast<std::int64_t>(random() % 7'000'000'000ULL))) +
                         std::chrono::milliseconds(random() % 1000));
     std::vector<std::string> patterns = RenameEngine::offeredDateFormats();
     for (const char* extra :

@@ -18,7 +18,8 @@ namespace {
 const QString customFormat = QStringLiteral("custom");
 
 QString today(const std::string& pattern) {
-    return QString::fromStdString(NameMill::RenameEngine::format(std::chrono::system_clock::now(), pattern));
+    return QString::fromStdString(NameMill::RenameEngine::format(
+        std::chrono::floor<NameMill::Date::duration>(std::chrono::system_clock::now()), pattern));
 }
 
 bool holds(const StepCondition& condition, const RenameStep& step) {
