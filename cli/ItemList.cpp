@@ -1,15 +1,20 @@
 #include "ItemList.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "CliText.h"
 #include "FileContent.h"
 #include "NameMill/DiskFacts.h"
 #include "NameMill/FolderExpansion.h"
 #include "NameMill/Renamer.h"
+#include "NameMill/StandardPath.h"
 #include "NameMill/Utf8.h"
 #include "UsageError.h"
 
@@ -18,29 +23,6 @@ using CliText::say;
 using NameMill::PreviewEntry;
 
 namespace {
-
-bool isNormalAbsolute(std::string_view path) {
-    if (path.empty() || path.front() != '/') return false;
-    if (path.size() == 1) return true;
-    std::size_t begin = 1;
-    for (;;) {
-        const std::size_t end = path.find('/', begin);
-        const std::string_view component = path.substr(begin, end - begin);
-        if (component.empty() || component == "." || component == "..") return false;
-        if (end == std::string_view::npos) return true;
-        begin = end + 1;
-    }
-}
-
-// A location's identity, as the window decides duplicates: absolute (relative paths are taken from
-// `currentFolder`), lexically normal, without a trailing separator. Symbolic links are not resolved.
-std::string standardizedPath(std::string_view path, const std::string& currentFolder) {
-    std::string absolute = path.starts_with('/') ? std::string(path) : currentFolder + "/" + std::string(path);
-    if (isNormalAbsolute(absolute)) return absolute;
-    std::string normal = std::filesystem::path(std::move(absolute)).lexically_normal().native();
-    if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-    return normal;
-}
 
 bool namedAsFolder(std::string_view path) {
     return path.ends_with('/') || path == "." || path == ".." || path.ends_with("/.") || path.ends_with("/..");
@@ -87,12 +69,12 @@ void checkUsable(std::string_view path) {
                              inQuotes(path)));
 }
 
-// The standardised location of a path as given.
-std::string locationOf(std::string_view path, CurrentFolder& currentFolder) {
+// The standard location of a path as given; with `paths` as the disk says, else by the text alone.
+std::string locationOf(std::string_view path, CurrentFolder& currentFolder, NameMill::StandardPaths* paths) {
     checkUsable(path);
     static const std::string unused;
     const std::string& base = path.front() == '/' ? unused : currentFolder.get();
-    std::string location = standardizedPath(path, base);
+    std::string location = paths ? (*paths)(path, base) : NameMill::lexicalStandardPath(path, base);
     if (location == "/")
         throw UsageError(
             say("%1 has no name that could be changed", "%1 hat keinen Namen, der sich ändern ließe", inQuotes(path)));
@@ -116,7 +98,18 @@ PreviewEntry entryWithFacts(std::string path, const std::optional<NameMill::Disk
 void addFromDisk(std::string location, std::string_view asGiven, NameMill::FolderChoice choice,
                  std::vector<PreviewEntry>& entries) {
     const auto facts = NameMill::readDiskFacts(location);
-    if (!facts) throw UsageError(say("%1 does not exist", "%1 gibt es nicht", inQuotes(asGiven)));
+    if (!facts) {
+        // A symbolic link whose target is missing is still an entry, as when a folder lists it.
+        struct stat info;
+        if (::lstat(location.c_str(), &info) == 0) {
+            entries.push_back(entryWithFacts(std::move(location), std::nullopt));
+            return;
+        }
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw UsageError(say("%1 does not exist", "%1 gibt es nicht", inQuotes(asGiven)));
+        throw UsageError(say("%1 cannot be read: %2", "%1 lässt sich nicht lesen: %2", inQuotes(asGiven),
+                             std::generic_category().message(errno)));
+    }
     if (!facts->isDirectory || choice == NameMill::FolderChoice::folderItself) {
         entries.push_back(entryWithFacts(std::move(location), facts));
         return;
@@ -171,10 +164,11 @@ std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& 
     const auto stdinPaths = splitPaths(input, arguments.nulSeparated ? '\0' : '\n');
 
     CurrentFolder currentFolder;
+    NameMill::StandardPaths standardPaths;
     std::vector<PreviewEntry> entries;
     entries.reserve(arguments.paths.size() + stdinPaths.size());
     const auto add = [&](std::string_view path) {
-        std::string location = locationOf(path, currentFolder);
+        std::string location = locationOf(path, currentFolder, arguments.isVirtual ? nullptr : &standardPaths);
         if (arguments.isVirtual) {
             PreviewEntry& entry = entries.emplace_back();
             entry.path = std::move(location);

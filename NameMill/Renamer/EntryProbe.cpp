@@ -20,6 +20,8 @@
 #include "NameMill/DirectoryStream.h"
 #include "NameMill/FileDescriptor.h"
 
+#include "NameMill/StandardPath.h"
+
 namespace NameMill::Renamer {
 
 namespace {
@@ -106,11 +108,6 @@ struct Location {
     std::string_view name;  // empty: not a plain name inside a folder; test the path itself
 };
 
-bool isPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
-
 Location locate(std::string_view path) {
     const auto slash = path.rfind('/');
     if (slash == std::string_view::npos) return {};
@@ -143,6 +140,20 @@ std::vector<char> existing(const std::vector<Location>& locations, const PathOf&
 }
 
 }  // namespace
+
+bool isListed(const std::string& folder, std::string_view name) {
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory) return true;
+    bool listed = false;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (name == entry->d_name) {
+            listed = true;
+            break;
+        }
+    }
+    ::closedir(directory);
+    return listed;
+}
 
 bool existsAt(const std::string& path) {
     struct stat info;

@@ -11,6 +11,10 @@ namespace NameMill::Renamer {
 // The existence test of every check: stat() follows symlinks, so a dangling link counts as free.
 bool existsAt(const std::string& path);
 
+// Whether the folder lists an entry under exactly this name (bytes compared); true when the folder
+// cannot be listed.
+bool isListed(const std::string& folder, std::string_view name);
+
 // For each path, whether existsAt() would find an entry there right now, answered with far fewer
 // system calls when many paths share a folder: the folder is listed once and only the paths whose
 // name resembles a listed name (letter case and Unicode form ignored) are tested.

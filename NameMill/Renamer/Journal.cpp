@@ -11,7 +11,7 @@
 
 #include "DurableFile.h"
 #include "NameMill/FileDescriptor.h"
-#include "StandardPath.h"
+#include "NameMill/StandardPath.h"
 
 namespace NameMill {
 
@@ -62,8 +62,8 @@ std::optional<std::string> stringMember(const nlohmann::json& object, const char
 
 // Every move of a renaming or undo gives an entry a new name in the folder it is in.
 bool staysInItsFolder(const RenameRecord& move) {
-    const auto from = Renamer::standardPath(move.from);
-    const auto to = Renamer::standardPath(move.to);
+    const std::filesystem::path from = lexicalStandardPath(move.from.native());
+    const std::filesystem::path to = lexicalStandardPath(move.to.native());
     return from != to && from.has_relative_path() && to.has_relative_path() && from.parent_path() == to.parent_path();
 }
 
@@ -111,7 +111,8 @@ std::size_t entryCount(const Journal& journal) {
 
 std::vector<std::filesystem::path> foldersOf(const Journal& journal) {
     std::set<std::filesystem::path> folders;
-    for (const auto& move : journal.moves) folders.insert(Renamer::standardPath(move.from).parent_path());
+    for (const auto& move : journal.moves)
+        folders.insert(std::filesystem::path(lexicalStandardPath(move.from.native())).parent_path());
     return {folders.begin(), folders.end()};
 }
 

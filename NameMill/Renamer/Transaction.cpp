@@ -12,8 +12,8 @@
 #include "NameMill/MoveProgress.h"
 #include "NameMill/RenameEngine.h"
 #include "NameMill/Renamer.h"
+#include "NameMill/StandardPath.h"
 #include "NameMill/Uuid.h"
-#include "StandardPath.h"
 #include "TurnBack.h"
 
 namespace NameMill::Renamer {
@@ -53,12 +53,6 @@ std::size_t depthOf(const std::filesystem::path& path) {
             ++leadingParents;
     }
     return (absolute ? 1 : 0) + leadingParents + named;
-}
-
-// A new name that is not one entry of the same folder would move the item elsewhere.
-bool isSingleName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
 }
 
 // Every move of a transaction in the order it is made, each with the entry it moves. `finalFor[k]`
@@ -110,7 +104,8 @@ Plan planMoves(const std::vector<RenameOperation>& operations) {
     std::vector<std::pair<std::size_t, const RenameOperation*>> pending;
     for (const auto& operation : operations) {
         if (RenameEngine::sameName(nameView(operation.source), operation.newName)) continue;
-        if (!isSingleName(operation.newName))
+        // A new name that is not one entry of the same folder would move the item elsewhere.
+        if (!isPlainName(operation.newName))
             throw RenameError(nameOf(operation.source), std::generic_category().message(EINVAL));
         pending.emplace_back(depthOf(operation.source), &operation);
     }

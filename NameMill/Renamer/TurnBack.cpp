@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "StandardPath.h"
+#include "NameMill/StandardPath.h"
 
 namespace NameMill::Renamer {
 
@@ -18,7 +18,8 @@ std::vector<LeftBehind> turnBack(const std::vector<RenameRecord>& records,
     std::vector<Failed> failed;
     for (std::size_t r = records.size(); r-- > 0;)
         if (moveBack(records[r]))
-            failed.push_back({r, standardPath(records[r].from).native(), standardPath(records[r].to).native()});
+            failed.push_back(
+                {r, lexicalStandardPath(records[r].from.native()), lexicalStandardPath(records[r].to.native())});
     std::reverse(failed.begin(), failed.end());
 
     // Where each entry that stayed behind is now: a later failed record may have moved it on, or

@@ -7,7 +7,7 @@
 #include "NameMill/DiskFacts.h"
 #include "NameMill/MoveProgress.h"
 #include "NameMill/Renamer.h"
-#include "StandardPath.h"
+#include "NameMill/StandardPath.h"
 
 namespace NameMill::Renamer {
 
@@ -96,7 +96,7 @@ std::vector<std::filesystem::path> finalURLs(const std::vector<RenameOperation>&
     TextMap newNames;
     newNames.reserve(operations.size());
     for (const auto& operation : operations) {
-        sources.push_back(standardPath(operation.source).native());
+        sources.push_back(lexicalStandardPath(operation.source.native()));
         newNames.insert_or_assign(sources.back(), operation.newName);
     }
     FinalLocations locations(newNames);

@@ -4,6 +4,7 @@
 
 #include "NameMill/DiskFacts.h"
 #include "NameMill/ListMoves.h"
+#include "NameMill/StandardPath.h"
 #include "model/AppModel.h"
 #include "model/ModelTexts.h"
 
@@ -11,13 +12,6 @@ namespace fs = std::filesystem;
 using NameMill::Uuid;
 
 namespace {
-
-// A location's identity in the list: "." and ".." resolved, no trailing separator, links untouched.
-std::string standardisedPath(const fs::path& url) {
-    auto path = url.lexically_normal();
-    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
-    return path.string();
-}
 
 // The UUID after `prefix` in a drag payload, or none.
 std::optional<Uuid> payloadId(const ListDrop& drop, std::string_view prefix) {
@@ -36,10 +30,12 @@ void AppModel::chooseFiles() {
 void AppModel::add(const std::vector<fs::path>& urls, std::optional<std::ptrdiff_t> index) {
     std::vector<fs::path> files;
     std::vector<fs::path> folders;
+    NameMill::StandardPaths standardPaths;
     for (const auto& url : urls) {
         if (!url.is_absolute()) continue;
-        const auto facts = NameMill::readDiskFacts(url);
-        (facts && facts->isDirectory ? folders : files).push_back(url);
+        fs::path location = standardPaths(url.native());
+        const auto facts = NameMill::readDiskFacts(location);
+        (facts && facts->isDirectory ? folders : files).push_back(std::move(location));
     }
     append(files, index);
     if (!folders.empty()) setPendingFolders(std::move(folders));
@@ -52,19 +48,21 @@ void AppModel::addFolders(NameMill::FolderChoice choice) {
 }
 
 void AppModel::append(const std::vector<fs::path>& urls, std::optional<std::ptrdiff_t> index) {
+    // Items hold standard paths, so equal paths are one entry.
     std::unordered_set<std::string> known;
     known.reserve(list_->items.size() + urls.size());
-    for (const auto& item : list_->items) known.insert(standardisedPath(item.url));
+    for (const auto& item : list_->items) known.insert(item.url.native());
 
+    NameMill::StandardPaths standardPaths;
     std::vector<FileItem> fresh;
     for (const auto& url : urls) {
-        auto key = standardisedPath(url);
-        if (known.contains(key)) continue;
+        std::string location = standardPaths(url.native());
+        if (known.contains(location)) continue;
         // The facts double as the existence test; stat() decides only for entries statx cannot read.
-        const auto facts = NameMill::readDiskFacts(url);
-        if (!facts && !NameMill::entryExists(url)) continue;
-        known.insert(std::move(key));
-        fresh.emplace_back(url, facts);
+        const auto facts = NameMill::readDiskFacts(location);
+        if (!facts && !NameMill::entryExists(location)) continue;
+        known.insert(location);
+        fresh.emplace_back(fs::path(std::move(location)), facts);
     }
     if (fresh.empty()) return;
 

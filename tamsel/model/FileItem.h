@@ -11,7 +11,7 @@
 // and drags address the item by it.
 struct FileItem {
     NameMill::Uuid id;
-    std::filesystem::path url;  // absolute, as it was handed in
+    std::filesystem::path url;  // a standard path (NameMill/StandardPath.h)
     bool isDirectory = false;
     NameMill::OptionalDate created;
     NameMill::OptionalDate modified;

@@ -20,7 +20,10 @@ std::string PreviewRow::oldName() const {
 }
 
 std::string PreviewRow::folderName() const {
-    return item().url.parent_path().filename().string();
+    // Taken apart as the preview does, so that a location given with a trailing separator still
+    // names its parent.
+    const std::string folder = NameMill::folderPath(item().url.native());
+    return folder == "/" ? std::string() : NameMill::currentName(folder);
 }
 
 NameMill::Date PreviewRow::modified() const {

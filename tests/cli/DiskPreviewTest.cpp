@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "CliRun.h"
@@ -33,6 +35,42 @@ TEST(DiskPreview, AMissingPathIsAnInputErrorNamingIt) {
     EXPECT_EQ(result.code, 2);
     EXPECT_NE(result.err.find("gone.txt"), std::string::npos) << result.err;
     EXPECT_TRUE(result.out.empty());
+}
+
+TEST(DiskPreview, APathNamesTheEntryTheKernelResolves) {
+    TempDir dir;
+    const auto x = dir.file("real/x.txt");
+    dir.file("real/sub/x.txt");
+    std::filesystem::create_directory_symlink(dir.path() / "real/sub", dir.path() / "link");
+    CliRun run;
+    const auto result = run({"preview", "--json", "--steps", "-", (dir.path() / "link/../x.txt").native(), x}, insertX);
+    EXPECT_EQ(result.code, 0) << result.err;
+    const auto document = nlohmann::json::parse(result.out);
+    EXPECT_EQ(document["itemCount"], 1) << "both paths name real/x.txt";
+    EXPECT_EQ(document["items"][0]["path"], x.native());
+}
+
+TEST(DiskPreview, ANamedDanglingLinkIsAnItemLikeAListedOne) {
+    TempDir dir;
+    const auto link = dir.path() / "dangling";
+    std::filesystem::create_symlink(dir.path() / "nowhere", link);
+    CliRun run;
+    for (const std::vector<std::string> given : {std::vector<std::string>{link}, {"--folders", "files", dir.path()}}) {
+        std::vector<std::string> args{"preview", "--json", "--steps", "-"};
+        args.insert(args.end(), given.begin(), given.end());
+        const auto result = run(args, insertX);
+        ASSERT_EQ(result.code, 0) << result.err;
+        EXPECT_EQ(nlohmann::json::parse(result.out)["items"][0]["newName"], "x-dangling");
+    }
+}
+
+TEST(DiskPreview, APathTooLongGivesTheTrueReason) {
+    CliRun run;
+    std::string path;
+    while (path.size() <= PATH_MAX) path += "/" + std::string(200, 'd');
+    const auto result = run({"preview", "--steps", "-", path}, insertX);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("cannot be read: File name too long"), std::string::npos) << result.err;
 }
 
 TEST(DiskPreview, FactsAreReadFromTheDisk) {

@@ -24,8 +24,18 @@ TEST(Occupied, TargetsHeldByItemsOfTheListAreFree) {
     EXPECT_THAT(Renamer::occupied({{a, "b"}, {b, "a"}}), IsEmpty()) << "swap";
     EXPECT_THAT(Renamer::occupied({{a, "b"}, {b, "c"}, {c, "d"}}), IsEmpty()) << "chain";
     EXPECT_THAT(Renamer::occupied({{a, "a"}}), IsEmpty()) << "its own name";
+}
+
+TEST(Occupied, AHardLinkOfAnItemIsAnotherEntry) {
+    TempDir dir;
+    const auto a = dir.file("a");
+    const auto b = dir.file("b");
     fs::create_hard_link(a, dir.path() / "twin");
-    EXPECT_THAT(Renamer::occupied({{a, "twin"}}), IsEmpty()) << "the same entry under another name";
+    fs::create_hard_link(a, dir.path() / "A");
+    // The exclusive move meets each of these as an existing name.
+    EXPECT_THAT(Renamer::occupied({{a, "twin"}}), ElementsAre(0U)) << "of the item itself";
+    EXPECT_THAT(Renamer::occupied({{b, "twin"}, {a, "c"}}), ElementsAre(0U)) << "of another item";
+    EXPECT_THAT(Renamer::occupied({{a, "A"}}), ElementsAre(0U)) << "under the other letter case";
 }
 
 TEST(Occupied, SymlinksAreFollowedForExistenceOnly) {

@@ -45,6 +45,31 @@ TEST_F(ModelTest, SameLocationIsAddedOnce) {
     EXPECT_EQ(model->items().size(), 1u);
 }
 
+TEST_F(ModelTest, ItemsAreTheEntriesTheKernelResolves) {
+    const auto x = dir.file("real/sub/x.txt");
+    const auto upper = dir.file("real/x.txt");
+    fs::create_directory_symlink(dir.path() / "real/sub", dir.path() / "link");
+    fs::create_symlink(upper, dir.path() / "fileLink");
+    model->add({dir.path() / "real/sub/."});
+    EXPECT_EQ(model->pendingFolders(), std::vector<fs::path>{dir.path() / "real/sub"}) << "a dot names the folder";
+    model->addFolders(FolderChoice::filesInFolder);
+    model->add({dir.path() / "link/x.txt", dir.path() / "link/../x.txt", dir.path() / "fileLink"});
+    std::vector<fs::path> urls;
+    for (const auto& item : model->items()) urls.push_back(item.url);
+    EXPECT_EQ(urls, (std::vector<fs::path>{x, upper, dir.path() / "fileLink"}))
+        << "folders on the way resolved, a link at the end kept";
+    EXPECT_EQ(model->rows()[0].folderName(), "sub");
+}
+
+TEST_F(ModelTest, AFolderGivenWithATrailingSeparatorIsItself) {
+    const auto holiday = dir.folder("Holiday");
+    model->add({fs::path(holiday.native() + "/")});
+    model->addFolders(FolderChoice::folderItself);
+    ASSERT_EQ(model->items().size(), 1u);
+    EXPECT_EQ(model->items()[0].url, holiday);
+    EXPECT_EQ(model->rows()[0].folderName(), dir.path().filename().string());
+}
+
 TEST_F(ModelTest, LastResultStaysUntilSomethingIsAdded) {
     addFiles({"a.txt"});
     setSteps({replaceStep("a", "b")});

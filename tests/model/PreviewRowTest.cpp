@@ -25,6 +25,16 @@ TEST(FileItemTest, UnreadableEntryIsAFileWithoutDates) {
     EXPECT_EQ(missing.url, dir.path() / "missing");
 }
 
+TEST(PreviewRowTest, FolderIsTheParentOfTheEntry) {
+    for (const auto& [url, folder] :
+         {std::pair{"/photos/2024/IMG_1.jpg", "2024"}, std::pair{"/photos/Holiday/", "photos"},
+          std::pair{"/photos/Holiday//", "photos"}, std::pair{"/top.txt", ""}}) {
+        FileItem item;
+        item.url = url;
+        EXPECT_EQ(PreviewRow(item, "x", std::nullopt).folderName(), folder) << url;
+    }
+}
+
 TEST(PreviewRowTest, DerivedValues) {
     FileItem item;
     item.url = "/photos/2024/IMG_1.jpg";

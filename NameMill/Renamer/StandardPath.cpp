@@ -1,0 +1,87 @@
+#include "NameMill/StandardPath.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace NameMill {
+
+namespace {
+
+std::string absoluteText(std::string_view path, std::string_view base) {
+    if (path.starts_with('/') || base.empty()) return std::string(path);
+    std::string absolute(base);
+    if (!absolute.ends_with('/')) absolute += '/';
+    return absolute.append(path);
+}
+
+void dropTrailingSeparators(std::string& path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+}
+
+// Absolute, no empty, "." or ".." component, no trailing separator: already lexically standard.
+bool isLexicallyStandard(std::string_view path) {
+    if (!path.starts_with('/')) return false;
+    if (path.size() == 1) return true;
+    for (std::size_t begin = 1;;) {
+        const std::size_t end = path.find('/', begin);
+        const std::string_view component = path.substr(begin, end - begin);
+        if (component.empty() || component == "." || component == "..") return false;
+        if (end == std::string_view::npos) return true;
+        begin = end + 1;
+    }
+}
+
+std::string lexicalForm(std::string path) {
+    if (isLexicallyStandard(path)) return path;
+    std::string normal = std::filesystem::path(std::move(path)).lexically_normal().native();
+    dropTrailingSeparators(normal);
+    return normal;
+}
+
+// The kernel's resolution of a whole path; none when a component is missing or unreadable.
+std::optional<std::string> kernelResolution(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    if (!resolved) return std::nullopt;
+    return std::string(resolved.get());
+}
+
+}  // namespace
+
+std::string StandardPaths::operator()(std::string_view path, std::string_view base) {
+    std::string absolute = absoluteText(path, base);
+    dropTrailingSeparators(absolute);
+    const auto slash = absolute.rfind('/');
+    if (slash == std::string::npos) return lexicalForm(std::move(absolute));
+    const std::string_view name = std::string_view(absolute).substr(slash + 1);
+    if (name == "." || name == "..") return kernelResolution(absolute).value_or(lexicalForm(absolute));
+    if (name.empty()) return absolute;  // the root
+    std::string folder = resolvedFolder(slash == 0 ? std::string("/") : absolute.substr(0, slash));
+    if (!folder.ends_with('/')) folder += '/';
+    return folder.append(name);
+}
+
+std::string StandardPaths::resolvedFolder(const std::string& folder) {
+    if (const auto known = folders_.find(folder); known != folders_.end()) return known->second;
+    std::string resolved = kernelResolution(folder).value_or(lexicalForm(folder));
+    folders_.emplace(folder, resolved);
+    return resolved;
+}
+
+std::string standardPath(std::string_view path, std::string_view base) {
+    return StandardPaths()(path, base);
+}
+
+std::string lexicalStandardPath(std::string_view path, std::string_view base) {
+    std::string absolute = absoluteText(path, base);
+    return lexicalForm(std::move(absolute));
+}
+
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+}  // namespace NameMill
