@@ -30,6 +30,11 @@ std::string say(const char* english, const char* german, std::string_view arg1, 
     return tr2(english, german).arg(fromUtf8(arg1), fromUtf8(arg2)).toStdString();
 }
 
+std::string say(const char* english, const char* german, std::string_view arg1, std::string_view arg2,
+                std::string_view arg3) {
+    return tr2(english, german).arg(fromUtf8(arg1), fromUtf8(arg2), fromUtf8(arg3)).toStdString();
+}
+
 std::string inQuotes(std::string_view name) {
     std::string shown;
     OutputText::appendShown(shown, NameMill::escapedUtf8(name));

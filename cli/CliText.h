@@ -14,6 +14,8 @@ namespace CliText {
 std::string say(const char* english, const char* german);
 std::string say(const char* english, const char* german, std::string_view arg1);
 std::string say(const char* english, const char* german, std::string_view arg1, std::string_view arg2);
+std::string say(const char* english, const char* german, std::string_view arg1, std::string_view arg2,
+                std::string_view arg3);
 
 // A name or path in the interface language's quotation marks, on one line: invalid UTF-8 bytes and
 // control characters escaped.

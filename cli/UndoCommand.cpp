@@ -18,16 +18,39 @@ using NameMill::JournalState;
 
 namespace {
 
+// A path as a POSIX shell reads it back: in single quotes unless it needs none.
+std::string shellWord(const std::string& path) {
+    const bool plain = !path.empty() && path.find_first_not_of(
+                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "0123456789/._-+,:@%") == std::string::npos;
+    if (plain) return path;
+    std::string quoted = "'";
+    for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// What is left and the command that continues, counted in the language's singular or plural.
+std::string remainingText(const std::filesystem::path& journal, std::size_t count) {
+    const std::string command = inQuotes("tamsel-cli undo --journal " + shellWord(journal.native()));
+    const std::string number = std::to_string(count);
+    if (count == 1)
+        return say("the journal %1 keeps the 1 move still to undo; once the cause is fixed, run %2 to continue",
+                   "das Protokoll %1 enthält die 1 noch zurückzunehmende Verschiebung; nach dem Beheben setzt %2 "
+                   "die Rücknahme fort",
+                   inQuotes(journal.native()), command);
+    return say("the journal %1 keeps the %2 moves still to undo; once the cause is fixed, run %3 to continue",
+               "das Protokoll %1 enthält die %2 noch zurückzunehmenden Verschiebungen; nach dem Beheben setzt %3 die "
+               "Rücknahme fort",
+               inQuotes(journal.native()), number, command);
+}
+
 // Keeps the moves still to undo in the journal, so the next undo continues there.
 void keepRemaining(const std::filesystem::path& journal, const std::vector<NameMill::RenameRecord>& remaining,
                    CliContext& context) {
     try {
         Journal::write(journal, JournalState::done, remaining);
-        context.err << "tamsel-cli: "
-                    << say("the journal %1 keeps the %2 moves still to undo",
-                           "das Protokoll %1 enthält die %2 noch zurückzunehmenden Verschiebungen",
-                           inQuotes(journal.native()), std::to_string(remaining.size()))
-                    << '\n';
+        context.err << "tamsel-cli: " << remainingText(journal, remaining.size()) << '
+';
     } catch (const std::system_error& writeError) {
         context.err << "tamsel-cli: "
                     << say("the journal %1 cannot be rewritten (%2); the moves still to undo follow",
@@ -100,14 +123,13 @@ int runUndo(const Arguments& arguments, CliContext& context) {
             NameMill::Renamer::undo(records, context.services.mover, &progress, writePlan);
         } catch (const NameMill::UndoError& error) {
             endInFlight(inFlight, context);
-            context.err << "tamsel-cli: " << ModelTexts::undoStopped().toStdString() << error.errorDescription()
-                        << '\n';
+            context.err << "tamsel-cli: " << ModelTexts::undoFailed().toStdString() << error.errorDescription() << '\n';
             keepRemaining(journal, error.remaining, context);
             if (arguments.json) context.out << stoppedJson(error.file, error.underlying, error.remaining.size());
             return ExitCode::undoStopped;
         } catch (const std::system_error& error) {
             // The write-ahead journal could not be made durable: nothing has moved.
-            context.err << "tamsel-cli: " << ModelTexts::undoStopped().toStdString() << error.what() << '\n';
+            context.err << "tamsel-cli: " << ModelTexts::undoFailed().toStdString() << error.what() << '\n';
             if (arguments.json) context.out << stoppedJson(journal.filename().string(), error.what(), records.size());
             return ExitCode::undoStopped;
         }

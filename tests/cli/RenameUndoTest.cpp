@@ -74,6 +74,30 @@ TEST_F(RenameUndo, UndoStopsAtATakenNameAndTheJournalKeepsTheRest) {
     EXPECT_FALSE(fs::exists(journal));
 }
 
+TEST_F(RenameUndo, AStoppedUndoSaysWhatIsLeftAndWhatToRun) {
+    struct Case {
+        const char* intruder;
+        const char* kept;
+    };
+    for (const Case& c :
+         {Case{"a.txt", "keeps the 1 move still to undo"}, Case{"b.txt", "keeps the 2 moves still to undo"}}) {
+        SCOPED_TRACE(c.intruder);
+        TempDir here;
+        const fs::path log = here.path() / "my journal.json";
+        const auto a = here.file("a.txt"), b = here.file("b.txt"), c3 = here.file("c.txt");
+        ASSERT_EQ(run({"rename", "--steps", "-", "--journal", log, a, b, c3}, prefixNew).code, 0);
+        here.file(c.intruder, "intruder");
+
+        const auto stopped = run({"undo", "--journal", log});
+        EXPECT_EQ(stopped.code, 5);
+        EXPECT_NE(stopped.err.find(c.kept), std::string::npos) << stopped.err;
+        EXPECT_NE(stopped.err.find("run “tamsel-cli undo --journal '" + log.native() + "'” to continue"),
+                  std::string::npos)
+            << stopped.err;
+        EXPECT_EQ(stopped.err.find("“Undo”"), std::string::npos) << "a terminal has no button";
+    }
+}
+
 TEST_F(RenameUndo, ProblemsRefuseTheRenaming) {
     const auto a = dir.file("a.txt"), c = dir.file("c.txt");
     dir.file("b.txt");
