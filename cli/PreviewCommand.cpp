@@ -10,9 +10,10 @@ int runPreview(const Arguments& arguments, CliContext& context) {
     const auto steps = loadSteps(arguments, context);
     const auto entries = gatherItems(arguments, context.in, steps);
     const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/!arguments.isVirtual);
+    PreviewReport::writeStoppedSteps(context.err, preview, steps);
     if (arguments.json)
-        PreviewReport::writeJson(context.out, entries, preview);
+        PreviewReport::writeJson(context.out, entries, preview, steps);
     else
         PreviewReport::writeText(context.out, entries, preview);
-    return PreviewReport::problemCount(preview) > 0 ? ExitCode::problemsFound : ExitCode::done;
+    return PreviewReport::blocksRenaming(preview) ? ExitCode::problemsFound : ExitCode::done;
 }

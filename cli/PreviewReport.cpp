@@ -5,6 +5,7 @@
 
 #include "CliText.h"
 #include "OutputText.h"
+#include "model/ModelTexts.h"
 
 using NameMill::Preview;
 using NameMill::PreviewEntry;
@@ -26,7 +27,27 @@ std::vector<bool> changedFlags(const Preview& preview) {
     return changed;
 }
 
+// The search texts of the steps that gave up, in step order.
+std::vector<std::string_view> stoppedExpressions(const Preview& preview,
+                                                 const std::vector<NameMill::RenameStep>& steps) {
+    std::vector<std::string_view> expressions;
+    for (const auto& step : steps)
+        if (std::find(preview.stoppedSteps.begin(), preview.stoppedSteps.end(), step.id) != preview.stoppedSteps.end())
+            expressions.push_back(step.find);
+    return expressions;
+}
+
 }  // namespace
+
+void writeStoppedSteps(std::ostream& err, const Preview& preview, const std::vector<NameMill::RenameStep>& steps) {
+    const std::string text = ModelTexts::expressionStopped().toStdString();
+    for (const auto expression : stoppedExpressions(preview, steps))
+        err << "tamsel-cli: " << CliText::inQuotes(expression) << ": " << text << '\n';
+}
+
+bool blocksRenaming(const Preview& preview) {
+    return problemCount(preview) > 0 || !preview.stoppedSteps.empty();
+}
 
 std::size_t problemCount(const Preview& preview) {
     return static_cast<std::size_t>(std::count_if(preview.problems.begin(), preview.problems.end(),
@@ -54,7 +75,8 @@ void writeText(std::ostream& out, const std::vector<PreviewEntry>& entries, cons
     text += '\n';
 }
 
-void writeJson(std::ostream& out, const std::vector<PreviewEntry>& entries, const Preview& preview) {
+void writeJson(std::ostream& out, const std::vector<PreviewEntry>& entries, const Preview& preview,
+               const std::vector<NameMill::RenameStep>& steps) {
     const auto changed = changedFlags(preview);
     OutputText::Buffer buffer(out);
     std::string& text = buffer.text();
@@ -79,7 +101,17 @@ void writeJson(std::ostream& out, const std::vector<PreviewEntry>& entries, cons
     }
     text += "\n],\"itemCount\":" + std::to_string(entries.size());
     text += ",\"changedCount\":" + std::to_string(preview.changed.size());
-    text += ",\"problemCount\":" + std::to_string(problemCount(preview)) + "}\n";
+    text += ",\"problemCount\":" + std::to_string(problemCount(preview));
+    const auto stopped = stoppedExpressions(preview, steps);
+    if (!stopped.empty()) {
+        text += ",\"stoppedExpressions\":[";
+        for (std::size_t k = 0; k < stopped.size(); ++k) {
+            if (k > 0) text += ',';
+            OutputText::appendJsonString(text, stopped[k]);
+        }
+        text += ']';
+    }
+    text += "}\n";
 }
 
 }  // namespace PreviewReport

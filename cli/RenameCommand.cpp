@@ -12,6 +12,7 @@
 #include "ItemList.h"
 #include "Journal.h"
 #include "NameMill/Renamer.h"
+#include "NameMill/StandardPath.h"
 #include "OutputText.h"
 #include "PreviewReport.h"
 #include "StepSource.h"
@@ -91,8 +92,9 @@ void prepareJournal(const std::filesystem::path& journal) {
 void checkJournalNotMoved(const std::filesystem::path& journal, const std::vector<PreviewEntry>& entries,
                           const Preview& preview, const std::vector<RenameOperation>& operations) {
     std::error_code error;
-    const auto location = std::filesystem::absolute(journal, error).lexically_normal();
+    const auto currentFolder = std::filesystem::current_path(error);
     if (error) return;
+    const std::filesystem::path location = NameMill::standardPath(journal.native(), currentFolder.native());
     if (std::any_of(entries.begin(), entries.end(),
                     [&](const PreviewEntry& entry) { return entry.path == location.native(); }))
         throw UsageError(say("the journal %1 is one of the items to rename",
@@ -155,9 +157,10 @@ int runRename(const Arguments& arguments, CliContext& context) {
     const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/true);
     const auto operations = NameMill::renamingList(entries, preview);
     if (arguments.journal) checkJournalNotMoved(*arguments.journal, entries, preview, operations);
-    if (PreviewReport::problemCount(preview) > 0) {
+    PreviewReport::writeStoppedSteps(context.err, preview, steps);
+    if (PreviewReport::blocksRenaming(preview)) {
         if (arguments.json)
-            PreviewReport::writeJson(context.out, entries, preview);
+            PreviewReport::writeJson(context.out, entries, preview, steps);
         else
             PreviewReport::writeText(context.out, entries, preview, /*onlyProblems=*/true);
         return ExitCode::problemsFound;

@@ -6,6 +6,7 @@
 #include "CliText.h"
 #include "FileContent.h"
 #include "NameMill/LossyDecoder.h"
+#include "NameMill/RenameEngine.h"
 #include "NameMill/StepCoding.h"
 #include "SavedPresets.h"
 #include "UsageError.h"
@@ -56,7 +57,7 @@ std::vector<RenameStep> stepsFromFile(const std::string& file, CliContext& conte
 
 std::vector<RenameStep> stepsOfPreset(const std::string& name, CliContext& context) {
     for (auto& preset : savedPresets(context.settings(), context.err)) {
-        if (preset.name != name) continue;
+        if (!NameMill::RenameEngine::sameName(preset.name, name)) continue;
         if (preset.steps.empty())
             throw UsageError(say("the preset %1 has no steps", "die Vorlage %1 hat keine Schritte", inQuotes(name)));
         return std::move(preset.steps);

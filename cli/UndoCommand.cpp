@@ -49,8 +49,7 @@ void keepRemaining(const std::filesystem::path& journal, const std::vector<NameM
                    CliContext& context) {
     try {
         Journal::write(journal, JournalState::done, remaining);
-        context.err << "tamsel-cli: " << remainingText(journal, remaining.size()) << '
-';
+        context.err << "tamsel-cli: " << remainingText(journal, remaining.size()) << '\n';
     } catch (const std::system_error& writeError) {
         context.err << "tamsel-cli: "
                     << say("the journal %1 cannot be rewritten (%2); the moves still to undo follow",

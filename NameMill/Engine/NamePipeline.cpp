@@ -144,19 +144,20 @@ public:
         }
     }
 
-    void apply(const RenameStep& step) {
+    // False when the step gave up and changed no name.
+    bool apply(const RenameStep& step) {
         PreparedStep prepared(step, breaks_);
         if (prepared.changesExtension()) {
             for (std::size_t i = 0; i < files_.size(); ++i)
                 if (changes(i)) prepared.changeExtension(exts_[i]);
-            return;
+            return true;
         }
         sizeNewStems();
         const std::vector<std::int64_t> positions = positionsFor(step);
         std::vector<std::size_t> overgrown;
         for (std::size_t i = 0; i < files_.size(); ++i) {
             if (!changes(i)) continue;
-            if (!prepared.changeStem(stems_[i], files_[i], positions[i], newStems_[i])) return;
+            if (!prepared.changeStem(stems_[i], files_[i], positions[i], newStems_[i])) return false;
             if (isOvergrown(newStems_[i])) {
                 cutOvergrown(newStems_[i]);
                 overgrown.push_back(i);
@@ -171,6 +172,7 @@ public:
             std::string().swap(stems_[i]);
         }
         stems_.swap(newStems_);
+        return true;
     }
 
     std::vector<std::string> names() && {
@@ -212,10 +214,10 @@ private:
 }  // namespace
 
 std::vector<std::string> RenameEngine::newNames(const std::vector<FileFacts>& files,
-                                                const std::vector<RenameStep>& steps) {
+                                                const std::vector<RenameStep>& steps, std::vector<Uuid>* stoppedSteps) {
     WorkingNames working(files);
     for (const RenameStep& step : steps)
-        if (step.enabled) working.apply(step);
+        if (step.enabled && !working.apply(step) && stoppedSteps) stoppedSteps->push_back(step.id);
     return std::move(working).names();
 }
 

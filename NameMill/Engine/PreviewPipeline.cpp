@@ -45,7 +45,7 @@ Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vect
     }
 
     Preview preview;
-    preview.newNames = RenameEngine::newNames(facts, steps);
+    preview.newNames = RenameEngine::newNames(facts, steps, &preview.stoppedSteps);
     // The checks take the same folder texts; the facts are done with them.
     std::vector<std::string> folders;
     folders.reserve(entries.size());

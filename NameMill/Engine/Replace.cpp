@@ -8,17 +8,18 @@ namespace NameMill {
 
 namespace {
 
-// Enough for any sensible expression over names of a few hundred characters (none comes close
-// to one unit per name), small enough that a runaway expression stops within a fraction of a second.
-constexpr std::int32_t matchBudget = 200;
-// Far above what any sensible expression needs for 100,000 names.
-constexpr std::chrono::seconds passLimit{2};
-// The clock is read only every so many names.
-constexpr std::uint32_t namesPerClockCheck = 64;
+// ICU calls back once per unit of its match clock (ten thousand steps, about a millisecond), with
+// the units spent on the current name. Sensible expressions spend at most a few units on a name of
+// 255 bytes; one name may spend this many, so a runaway expression stops within a twentieth of a
+// second.
+constexpr std::int32_t unitsPerName = 50;
+// The whole call earns this many per name: enough for those sensible expressions on every name of
+// any list, so the same names come out whatever the list's size.
+constexpr std::int64_t averageUnitsPerName = 5;
 
-UBool U_CALLCONV spendBudget(const void* context, int32_t) {
-    auto* budget = static_cast<std::int32_t*>(const_cast<void*>(context));
-    return --*budget > 0;
+UBool U_CALLCONV spendBudget(const void* context, int32_t unitsOnThisName) {
+    auto* unitsLeft = static_cast<std::int64_t*>(const_cast<void*>(context));
+    return --*unitsLeft > 0 && unitsOnThisName < unitsPerName;
 }
 
 bool isAsciiAlphanumeric(char c) {
@@ -67,13 +68,13 @@ std::unique_ptr<icu::RegexPattern> compileSearch(const RenameStep& step, UErrorC
 }
 
 CompiledReplace::CompiledReplace(const RenameStep& step)
-    : firstOnly_(step.firstOnly), budget_(matchBudget), deadline_(std::chrono::steady_clock::now() + passLimit) {
+    : firstOnly_(step.firstOnly), unitsLeft_(unitsPerName - averageUnitsPerName) {
     if (step.find.empty()) return;
     UErrorCode status = U_ZERO_ERROR;
     pattern_ = compileSearch(step, status);
     if (!pattern_) return;
     matcher_.reset(pattern_->matcher(status));
-    if (U_SUCCESS(status)) matcher_->setMatchCallback(&spendBudget, &budget_, status);
+    if (U_SUCCESS(status)) matcher_->setMatchCallback(&spendBudget, &unitsLeft_, status);
     if (U_FAILURE(status)) {
         matcher_.reset();
         return;
@@ -108,10 +109,7 @@ bool CompiledReplace::apply(std::string_view stem, std::string& out) {
         out.assign(stem);
         return true;
     }
-    if (++applied_ % namesPerClockCheck == 0 && std::chrono::steady_clock::now() > deadline_) {
-        gaveUp_ = true;
-        return false;
-    }
+    unitsLeft_ += averageUnitsPerName;
     Unicode::assignUtf8(input_, stem);
     matcher_->reset(input_);
     result_.remove();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,10 +19,10 @@ namespace NameMill {
 std::unique_ptr<icu::RegexPattern> compileSearch(const RenameStep& step, UErrorCode& status);
 
 // A replace step compiled once for one engine call and applied to many stems. Matching is bounded
-// twice: all names share one budget of ICU's match clock (catastrophic backtracking on one name
-// spends it at once), and the whole pass has a wall-clock limit (moderately slow matching on very
-// many names). Once either is spent the step gives up for the rest of the call, so no input can
-// freeze the preview.
+// in units of ICU's match clock, never by wall-clock time, so the same names give the same result
+// whatever the machine's load: each name has a budget of its own (catastrophic backtracking stops
+// there), and the whole call a budget that grows with every name (moderately slow matching on
+// very many names). Once either is spent the step gives up for the rest of the call.
 class CompiledReplace {
 public:
     explicit CompiledReplace(const RenameStep& step);
@@ -50,9 +49,7 @@ private:
     bool firstOnly_ = false;
     bool gaveUp_ = false;
     // Units of ICU's match clock (about ten thousand backtracking states each) left for this call.
-    std::int32_t budget_ = 0;
-    std::chrono::steady_clock::time_point deadline_;
-    std::uint32_t applied_ = 0;
+    std::int64_t unitsLeft_ = 0;
 };
 
 }  // namespace NameMill

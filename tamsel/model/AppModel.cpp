@@ -1,5 +1,7 @@
 #include "model/AppModel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -73,9 +75,14 @@ AppModel::AppModel(NameMill::PreferencesStore& defaults, DesktopServices* deskto
     showBackupHint_ = backupNotice_.isPending();
     loadSteps();
     loadPresets();
+    // The process waits for background work before it ends; the lookup must not hold it up.
+    if (auto* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &AppModel::endBackgroundWork);
 }
 
-AppModel::~AppModel() = default;
+AppModel::~AppModel() {
+    endBackgroundWork();
+}
 
 void AppModel::setDesktopServices(DesktopServices* desktop) {
     desktop_ = desktop;
@@ -170,6 +177,7 @@ NameMill::Preview AppModel::refreshed() {
     problemCount_ =
         static_cast<int>(std::ranges::count_if(preview.problems, [](const auto& p) { return p.has_value(); }));
     setRows(std::move(rows));
+    if (store(stoppedSteps_, preview.stoppedSteps)) emit stoppedStepsChanged();
 
     loadCaptureDatesIfNeeded();
     return preview;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -63,6 +64,9 @@ public:
     // One row per item, written only by refresh().
     const std::vector<PreviewRow>& rows() const { return rows_; }
 
+    // Replace steps whose expression ran out of its work budget in the last refresh: they changed no name.
+    const std::vector<NameMill::Uuid>& stoppedSteps() const { return stoppedSteps_; }
+
     // Ids of the selected rows.
     const std::set<NameMill::Uuid>& selection() const { return selection_; }
     void setSelection(std::set<NameMill::Uuid> selection);
@@ -91,6 +95,11 @@ public:
 
     // A capture-date lookup is running.
     bool loadingCaptureDates() const { return loadingCaptureDates_; }
+    // Whether a step needs the item's capture date and it has not been read yet: its new name is
+    // not final. Renaming waits until no item awaits its date.
+    bool awaitsCaptureDate(const FileItem& item) const;
+    // Stops the capture-date lookup between two files and starts no other: the process is quitting.
+    void endBackgroundWork();
 
     // Where steps, presets and notices are remembered; the backup hint's notice.
     NameMill::PreferencesStore& defaults() const { return defaults_; }
@@ -98,6 +107,9 @@ public:
 
     // The bottom bar shows the backup hint.
     bool showBackupHint() const { return showBackupHint_; }
+
+    // There is something to rename, no problem, and no name waits for a capture date.
+    bool canRename() const { return changedCount_ >= 1 && problemCount_ == 0 && !loadingCaptureDates_; }
 
     // Rows whose new name differs from the current one, and rows with a problem.
     int changedCount() const { return changedCount_; }
@@ -114,7 +126,7 @@ public:
     void add(const std::vector<std::filesystem::path>& urls, std::optional<std::ptrdiff_t> index = std::nullopt);
     // Answers the folder question for all pending folders.
     void addFolders(NameMill::FolderChoice choice);
-    // Adds the entries that exist and are not in the list yet (by standardised path).
+    // Adds the entries that exist and are not in the list yet, each under its standard path.
     void append(const std::vector<std::filesystem::path>& urls, std::optional<std::ptrdiff_t> index = std::nullopt);
     void removeSelected();
     // Empties the list and the selection; history and lastResult stay.
@@ -160,6 +172,7 @@ signals:
     void itemsChanged();
     void stepsChanged();
     void rowsChanged();
+    void stoppedStepsChanged();
     void selectionChanged();
     void sortOrderChanged();
     void presetsChanged();
@@ -187,11 +200,16 @@ private:
     NameMill::Preview refreshed();
     void saveSteps();
     void savePresets();
+    // The error alert, once per run, when the settings could not be written.
+    void tellIfNotSaved();
     void loadSteps();
     void loadPresets();
+    struct CaptureLookup;
     void loadCaptureDatesIfNeeded();
-    void applyCaptureDates(const std::set<NameMill::Uuid>& lookedUp,
+    void applyCaptureDates(const CaptureLookup& lookup, const std::set<NameMill::Uuid>& lookedUp,
                            const std::map<NameMill::Uuid, NameMill::Date>& found);
+    // Files move: a lookup running now reads some of them under names that no longer match.
+    void noteDiskChange();
 
     // Stores a field's new value; true when it differs, so the caller notifies after its follow-up.
     template <typename T>
@@ -205,6 +223,7 @@ private:
     std::shared_ptr<const ItemList> list_ = makeList({});
     std::vector<NameMill::RenameStep> steps_;
     std::vector<PreviewRow> rows_;
+    std::vector<NameMill::Uuid> stoppedSteps_;
     std::set<NameMill::Uuid> selection_;
     std::vector<SortKey> sortOrder_;
     std::vector<Preset> presets_;
@@ -213,6 +232,10 @@ private:
     std::optional<QString> errorMessage_;
     std::vector<std::filesystem::path> pendingFolders_;
     bool loadingCaptureDates_ = false;
+    std::shared_ptr<CaptureLookup> lookup_;
+    std::uint64_t diskChanges_ = 0;
+    bool lookupsEnded_ = false;
+    bool toldNotSaved_ = false;
     NameMill::PreferencesStore& defaults_;
     NameMill::OneTimeNotice backupNotice_;
     bool showBackupHint_ = false;

@@ -2,12 +2,19 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <atomic>
 
 #include "NameMill/Renamer.h"
 #include "model/AppModel.h"
 
 using NameMill::Uuid;
-using CaptureDates = std::map<Uuid, NameMill::Date>;
+
+// The lookup in progress, shared with its background task.
+struct AppModel::CaptureLookup {
+    std::atomic<bool> stop{false};
+    // The model's count of renamings and undos when the lookup started.
+    std::uint64_t diskChanges = 0;
+};
 
 namespace {
 
@@ -18,40 +25,62 @@ struct PendingLookup {
     bool isDirectory = false;
 };
 
-CaptureDates readCaptureDates(const std::vector<PendingLookup>& pending) {
-    CaptureDates found;
+struct LookupResult {
+    std::set<Uuid> lookedUp;
+    std::map<Uuid, NameMill::Date> found;
+};
+
+// Stops between two files when asked to; what was not read stays pending.
+LookupResult readCaptureDates(const std::vector<PendingLookup>& pending, const std::atomic<bool>& stop) {
+    LookupResult result;
     for (const auto& entry : pending) {
-        if (entry.isDirectory) continue;
-        if (const auto date = NameMill::Renamer::captureDate(entry.url)) found.emplace(entry.id, *date);
+        if (stop) break;
+        if (!entry.isDirectory)
+            if (const auto date = NameMill::Renamer::captureDate(entry.url)) result.found.emplace(entry.id, *date);
+        result.lookedUp.insert(entry.id);
     }
-    return found;
+    return result;
 }
 
 }  // namespace
 
+bool AppModel::awaitsCaptureDate(const FileItem& item) const {
+    return !item.capturedLoaded && !item.isDirectory &&
+           std::ranges::any_of(steps_, &NameMill::RenameStep::needsCaptureDate);
+}
+
 void AppModel::loadCaptureDatesIfNeeded() {
-    if (loadingCaptureDates_) return;
+    if (loadingCaptureDates_ || lookupsEnded_) return;
     if (std::ranges::none_of(steps_, &NameMill::RenameStep::needsCaptureDate)) return;
 
     std::vector<PendingLookup> pending;
-    std::set<Uuid> lookedUp;
-    for (const auto& item : list_->items) {
-        if (item.capturedLoaded) continue;
-        pending.push_back({item.id, item.url, item.isDirectory});
-        lookedUp.insert(item.id);
-    }
+    for (const auto& item : list_->items)
+        if (!item.capturedLoaded) pending.push_back({item.id, item.url, item.isDirectory});
     if (pending.empty()) return;
 
+    auto lookup = std::make_shared<CaptureLookup>();
+    lookup->diskChanges = diskChanges_;
+    lookup_ = lookup;
     setLoadingCaptureDates(true);
-    auto* watcher = new QFutureWatcher<CaptureDates>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, lookedUp = std::move(lookedUp)] {
-        applyCaptureDates(lookedUp, watcher->result());
+    auto* watcher = new QFutureWatcher<LookupResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, lookup] {
+        const auto result = watcher->result();
+        applyCaptureDates(*lookup, result.lookedUp, result.found);
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run([pending = std::move(pending)] { return readCaptureDates(pending); }));
+    watcher->setFuture(
+        QtConcurrent::run([pending = std::move(pending), lookup] { return readCaptureDates(pending, lookup->stop); }));
 }
 
-void AppModel::applyCaptureDates(const std::set<Uuid>& lookedUp, const CaptureDates& found) {
+void AppModel::applyCaptureDates(const CaptureLookup& lookup, const std::set<Uuid>& lookedUp,
+                                 const std::map<Uuid, NameMill::Date>& found) {
+    lookup_.reset();
+    // Files were moved while they were read: a date may belong to another file. All stay pending.
+    if (lookup.diskChanges != diskChanges_) {
+        setLoadingCaptureDates(false);
+        refresh();
+        return;
+    }
     // The list as it is now: items removed meanwhile stay removed, items added meanwhile stay pending.
     auto items = list_->items;
     for (auto& item : items) {
@@ -63,4 +92,14 @@ void AppModel::applyCaptureDates(const std::set<Uuid>& lookedUp, const CaptureDa
     // Cleared first, so the refresh of the assignment can start the lookup of newer items.
     setLoadingCaptureDates(false);
     setItems(std::move(items));
+}
+
+void AppModel::noteDiskChange() {
+    ++diskChanges_;
+    if (lookup_) lookup_->stop = true;
+}
+
+void AppModel::endBackgroundWork() {
+    lookupsEnded_ = true;
+    if (lookup_) lookup_->stop = true;
 }

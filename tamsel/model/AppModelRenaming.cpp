@@ -53,8 +53,9 @@ private:
 void AppModel::rename() {
     const auto list = list_;
     const auto preview = refreshed();
-    if (changedCount_ == 0 || problemCount_ != 0) return;
+    if (!canRename()) return;
     const auto operations = NameMill::renamingList(list->entries, preview);
+    noteDiskChange();
 
     std::vector<NameMill::RenameRecord> records;
     WriteAhead journal(stateFolder_, NameMill::JournalAction::rename);
@@ -93,6 +94,7 @@ void AppModel::rename() {
 void AppModel::undoLastRename() {
     if (history_.empty()) return;
     const auto& latest = history_.back();
+    noteDiskChange();
     WriteAhead journal(stateFolder_, NameMill::JournalAction::undo);
     try {
         Renamer::undo(latest.records, mover_, nullptr, journal.writer());

@@ -3,6 +3,7 @@
 
 #include "NameMill/LossyDecoder.h"
 #include "NameMill/NaturalOrder.h"
+#include "NameMill/RenameEngine.h"
 #include "NameMill/StepCoding.h"
 #include "model/AppModel.h"
 #include "model/ModelTexts.h"
@@ -70,7 +71,8 @@ void AppModel::savePreset(const QString& name) {
     if (trimmed.empty()) return;
 
     auto presets = presets_;
-    std::erase_if(presets, [&](const Preset& preset) { return preset.name == trimmed; });
+    std::erase_if(presets,
+                  [&](const Preset& preset) { return NameMill::RenameEngine::sameName(preset.name, trimmed); });
     setPresets(presets);
 
     presets.push_back({Uuid::random(), trimmed, steps_});
@@ -95,10 +97,20 @@ void AppModel::deletePreset(const Preset& preset) {
 
 void AppModel::saveSteps() {
     storeList(defaults_, stepsKey, steps_);
+    tellIfNotSaved();
 }
 
 void AppModel::savePresets() {
     storeList(defaults_, presetsKey, presets_);
+    tellIfNotSaved();
+}
+
+void AppModel::tellIfNotSaved() {
+    if (toldNotSaved_) return;
+    const auto error = defaults_.lastWriteError();
+    if (!error) return;
+    toldNotSaved_ = true;
+    setErrorMessage(ModelTexts::settingsNotSaved() + QString::fromStdString(*error));
 }
 
 void AppModel::loadSteps() {

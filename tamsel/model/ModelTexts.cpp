@@ -22,6 +22,28 @@ QString nothingRenamed() {
     return tr2("Nothing was renamed.\n\n", "Es wurde nichts umbenannt.\n\n");
 }
 
+QString readingCaptureDates() {
+    return tr2("reading capture dates…", "Aufnahmedaten werden gelesen …");
+}
+
+QString awaitingCaptureDate() {
+    return tr2("The new name follows once the capture date is read.",
+               "Der neue Name folgt, sobald das Aufnahmedatum gelesen ist.");
+}
+
+QString settingsNotSaved() {
+    return tr2(
+        "Your settings cannot be saved: saved presets and the current steps will be gone at the next "
+        "start.\n\n",
+        "Die Einstellungen lassen sich nicht sichern: gesicherte Vorlagen und die aktuellen Schritte fehlen "
+        "beim nächsten Start.\n\n");
+}
+
+QString expressionStopped() {
+    return tr2("The expression takes too long on these names, so this step changes nothing.",
+               "Der Ausdruck braucht für diese Namen zu lange, daher ändert dieser Schritt nichts.");
+}
+
 QString undoStopped() {
     return tr2(
         "The renaming could not be undone completely. Once that is fixed, “Undo” continues from here.\n\n",

@@ -16,6 +16,16 @@ QString nothingRenamed();
 QString undoStopped();
 QString undoFailed();
 
+// The status line's note while capture dates are read, and the tooltip of a name that waits for one.
+QString readingCaptureDates();
+QString awaitingCaptureDate();
+
+// Lead text of the error alert when the settings cannot be written; the reason follows.
+QString settingsNotSaved();
+
+// Shown for a replace step whose expression ran out of its work budget and so changed no name.
+QString expressionStopped();
+
 // The pattern of a new pattern step, with the placeholder words of the interface language.
 std::string newPatternStepPattern();
 

@@ -1,9 +1,15 @@
 #include "model/SettingsStore.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QByteArray>
 #include <QFile>
 #include <QSettings>
 #include <QVariant>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -44,7 +50,7 @@ std::optional<bool> SettingsStore::boolValue(const std::string& key) const {
 
 void SettingsStore::setBool(const std::string& key, bool value) {
     settings_->setValue(QString::fromStdString(key), value);
-    settings_->sync();
+    write();
 }
 
 std::optional<std::string> SettingsStore::data(const std::string& key) const {
@@ -61,5 +67,31 @@ std::optional<std::string> SettingsStore::data(const std::string& key) const {
 
 void SettingsStore::setData(const std::string& key, const std::string& bytes) {
     settings_->setValue(QString::fromStdString(key), QByteArray::fromStdString(bytes));
+    write();
+}
+
+std::optional<std::string> SettingsStore::lastWriteError() const {
+    return lastWriteError_;
+}
+
+void SettingsStore::write() {
     settings_->sync();
+    // The status keeps the first error QSettings met (a file that did not parse hides later ones).
+    if (settings_->status() != QSettings::AccessError && settings_->isWritable()) {
+        lastWriteError_.reset();
+        return;
+    }
+    // QSettings tells only that it failed; the file and its folder tell why.
+    const std::string file = settings_->fileName().toStdString();
+    const std::string folder = std::filesystem::path(file).parent_path().native();
+    struct stat info;
+    int reason = 0;
+    if (::stat(folder.c_str(), &info) != 0)
+        reason = errno;
+    else if (!S_ISDIR(info.st_mode))
+        reason = ENOTDIR;
+    else if (::access(folder.c_str(), W_OK) != 0 ||
+             (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0))
+        reason = errno;
+    lastWriteError_ = reason == 0 ? file : file + ": " + std::generic_category().message(reason);
 }

@@ -53,6 +53,19 @@ TEST(VirtualPreview, JsonHasEveryFieldAndTheCounts) {
         "itemCount": 3, "changedCount": 2, "problemCount": 1})"));
 }
 
+TEST(VirtualPreview, AnExpressionThatGivesUpIsReportedAndBlocksRenaming) {
+    const std::string runaway = R"([{"type":"replace","find":"(a|aa)+b","replacement":"x","useRegex":true}])";
+    const std::string name = "/p/" + std::string(40, 'a') + "!.txt";
+    const auto text = preview({"/p/ab.txt", name}, runaway);
+    EXPECT_EQ(text.code, 1);
+    EXPECT_EQ(text.err,
+              "tamsel-cli: “(a|aa)+b”: The expression takes too long on these names, so this step changes "
+              "nothing.\n");
+    const auto json = preview({"/p/ab.txt", name}, runaway, {"--json"});
+    EXPECT_EQ(json.code, 1);
+    EXPECT_EQ(nlohmann::json::parse(json.out)["stoppedExpressions"], nlohmann::json::parse(R"(["(a|aa)+b"])"));
+}
+
 TEST(VirtualPreview, EmptyListSaysSo) {
     CliRun run;
     const auto result = run({"preview", "--virtual", "--stdin", "--json"}, "");

@@ -123,6 +123,45 @@ TEST(Replace, CatastrophicBacktrackingGivesUpQuickly) {
     }
 }
 
+// `count` names of `length` bytes without a dash, on which "(.+)-(.+)-(.+)" backtracks at length
+// (a unit or two of ICU's match clock each from 190 bytes on), then one name that it matches.
+std::vector<FileFacts> namesThenADashedOne(std::size_t count, std::size_t length) {
+    std::vector<FileFacts> files(count,
+                                 FileFacts::fromFileName(std::string(length, 'x') + ".mp3", false, "/f", {}, {}, {}));
+    files.push_back(FileFacts::fromFileName("a-b-c.mp3", false, "/f", {}, {}, {}));
+    return files;
+}
+
+TEST(Replace, TheBudgetIsPerNameSoLongListsKeepTheStep) {
+    const RenameStep swap = replaceStep("(.+)-(.+)-(.+)", "$3-$2-$1", true);
+    // Once a shared budget, then a two-second limit on the whole list, dropped the step here.
+    for (const auto& [count, length] : {std::pair{105, 190}, std::pair{300, 255}, std::pair{20'000, 64}}) {
+        SCOPED_TRACE(count);
+        std::vector<Uuid> stopped;
+        const auto names = RenameEngine::newNames(namesThenADashedOne(count, length), {swap}, &stopped);
+        EXPECT_EQ(names.back(), "c-b-a.mp3");
+        EXPECT_TRUE(stopped.empty());
+    }
+}
+
+TEST(Replace, ARunawayExpressionGivesUpForTheWholeListAndIsReported) {
+    RenameStep runaway = replaceStep("(a|aa)+b", "x", true);
+    const RenameStep prefix = [] {
+        RenameStep step(StepType::insert);
+        step.text = "p-";
+        step.place = Place::prefix;
+        return step;
+    }();
+    const std::vector<FileFacts> files = {
+        FileFacts::fromFileName("ab.txt", false, "/f", {}, {}, {}),
+        FileFacts::fromFileName(std::string(40, 'a') + "!.txt", false, "/f", {}, {}, {})};
+    std::vector<Uuid> stopped;
+    const auto names = RenameEngine::newNames(files, {runaway, prefix}, &stopped);
+    EXPECT_EQ(names, (std::vector<std::string>{"p-ab.txt", "p-" + std::string(40, 'a') + "!.txt"}))
+        << "the step changes no name, the others still apply";
+    EXPECT_EQ(stopped, std::vector<Uuid>{runaway.id});
+}
+
 TEST(Replace, LongNamesWithOrdinaryExpressions) {
     const std::string longName(10'000, 'b');
     EXPECT_EQ(RenameEngine::replace(longName, replaceStep(".*", "x", true)), "xx");

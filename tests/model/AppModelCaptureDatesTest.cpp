@@ -109,3 +109,51 @@ TEST_F(CaptureDatesTest, TheSameFileAddedAnewIsReadAgain) {
     EXPECT_EQ(loading.count(), 2);
     EXPECT_TRUE(model->items()[0].captured);
 }
+
+TEST_F(CaptureDatesTest, RenamingWaitsForTheDates) {
+    const auto a = photo("a.jpg"), b = photo("b.jpg", "2020:01:02 03:04:05");
+    model->add({a, b});
+    setSteps({captureDateStep()});
+    ASSERT_TRUE(model->loadingCaptureDates());
+    EXPECT_TRUE(model->awaitsCaptureDate(model->items()[0]));
+    EXPECT_FALSE(model->canRename());
+    model->rename();
+    EXPECT_TRUE(fs::exists(a) && fs::exists(b)) << "no name is written before its date is known";
+    EXPECT_TRUE(model->history().empty());
+
+    ASSERT_TRUE(settled(*model));
+    EXPECT_FALSE(model->awaitsCaptureDate(model->items()[0]));
+    EXPECT_TRUE(model->canRename());
+    model->rename();
+    EXPECT_TRUE(fs::exists(dir.path() / "a_2021-06-15.jpg"));
+    EXPECT_TRUE(fs::exists(dir.path() / "b_2020-01-02.jpg"));
+}
+
+TEST_F(CaptureDatesTest, ALookupThatOverlapsAnUndoLeavesItsItemsPending) {
+    model->add({photo("a.jpg"), photo("b.jpg", "2020:01:02 03:04:05")});
+    setSteps({RenameStep(StepType::number)});
+    model->rename();  // a.jpg → a_001.jpg, b.jpg → b_002.jpg: dates were never needed
+    ASSERT_EQ(model->history().size(), 1u);
+
+    // A lookup for another photo runs while the undo moves the renamed files back.
+    model->add({photo("c.jpg")});
+    setSteps({captureDateStep()});
+    ASSERT_TRUE(model->loadingCaptureDates());
+    model->undoLastRename();
+    ASSERT_TRUE(settled(*model));
+    EXPECT_EQ(newNames(), (std::vector<std::string>{"a_2021-06-15.jpg", "b_2020-01-02.jpg"}))
+        << "the undone items are read anew";
+}
+
+TEST_F(CaptureDatesTest, QuittingStopsTheLookupBetweenFiles) {
+    std::vector<fs::path> photos;
+    for (int i = 0; i < 300; ++i) photos.push_back(photo("p" + std::to_string(i) + ".jpg"));
+    model->add(photos);
+    setSteps({captureDateStep()});
+    ASSERT_TRUE(model->loadingCaptureDates());
+    model->endBackgroundWork();
+    ASSERT_TRUE(settled(*model));
+    EXPECT_FALSE(model->items().back().capturedLoaded) << "the lookup stopped before the last file";
+    setSteps({captureDateStep()});
+    EXPECT_FALSE(model->loadingCaptureDates()) << "and none starts again";
+}

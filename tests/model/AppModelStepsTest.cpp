@@ -96,6 +96,14 @@ TEST_F(ModelTest, SavingPresets) {
     EXPECT_EQ(presetNames(*model), (std::vector<std::string>{"\nLines\n", "Photos", "photos"}));
 }
 
+TEST_F(ModelTest, PresetNamesAreOneUnderCanonicalEquivalence) {
+    model->savePreset(QString::fromUtf8("Caf\u00e9"));
+    model->setSteps({replaceStep("new", "steps")});
+    model->savePreset(QString::fromUtf8("Cafe\u0301"));
+    ASSERT_EQ(model->presets().size(), 1u);
+    EXPECT_EQ(model->presets()[0].steps, model->steps());
+}
+
 TEST_F(ModelTest, PresetsSortByNameNaturally) {
     for (const auto* name : {"Set 10", "Set 2", "set 1"}) model->savePreset(QString::fromUtf8(name));
     EXPECT_EQ(presetNames(*model), (std::vector<std::string>{"set 1", "Set 2", "Set 10"}));

@@ -101,3 +101,27 @@ TEST(SettingsLaunchTest, ValuesRoundTripThroughTheIniFile) {
     EXPECT_EQ(presetNames(model), std::vector<std::string>{"Zwölf, \"quoted\" = [x]"});
     EXPECT_FALSE(store.data("presets-unreadable"));
 }
+
+TEST(SettingsLaunchTest, AFileThatCannotBeWrittenIsToldOnceWithTheReason) {
+    TempDir dir;
+    dir.file("blocker");  // a file where the settings folder should be
+    SettingsStore store(QString::fromStdString((dir.path() / "blocker" / "tamsel.conf").native()));
+    AppModel model(store, nullptr);
+    ASSERT_TRUE(model.errorMessage());
+    EXPECT_TRUE(model.errorMessage()->startsWith("Your settings cannot be saved"))
+        << model.errorMessage()->toStdString();
+    EXPECT_TRUE(model.errorMessage()->endsWith("Not a directory")) << model.errorMessage()->toStdString();
+
+    model.setErrorMessage(std::nullopt);
+    model.savePreset(QStringLiteral("Kept?"));
+    EXPECT_FALSE(model.errorMessage()) << "told once";
+}
+
+TEST(SettingsLaunchTest, AWritableFileReportsNoError) {
+    TempDir dir;
+    SettingsStore store(QString::fromStdString((dir.path() / "tamsel.conf").native()));
+    store.setData("steps", "[]");
+    EXPECT_FALSE(store.lastWriteError());
+    AppModel model(store, nullptr);
+    EXPECT_FALSE(model.errorMessage());
+}

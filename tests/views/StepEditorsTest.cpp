@@ -66,6 +66,24 @@ TEST_F(StepsPaneTest, ReplaceEditor) {
     EXPECT_FALSE(shown(error));
 }
 
+TEST_F(StepsPaneTest, AnExpressionThatGivesUpShowsOnItsCard) {
+    RenameStep runaway(StepType::replace);
+    runaway.find = "(a|aa)+b";
+    runaway.useRegex = true;
+    StepCard* editor = only(runaway, {"ab.txt"});
+    const auto* error = find<QWidget>(editor, "regexError");
+    EXPECT_FALSE(shown(error)) << "it works on this name";
+
+    model->add(makeFiles({std::string(40, 'a') + "!.txt"}));
+    ASSERT_TRUE(shown(error)) << "a name was added: the card follows the list, not only the step";
+    EXPECT_EQ(error->findChildren<QLabel*>().back()->text(),
+              "The expression takes too long on these names, so this step changes nothing.");
+    EXPECT_EQ(newNames(), (std::vector<std::string>{"ab.txt", std::string(40, 'a') + "!.txt"}));
+
+    model->clearList();
+    EXPECT_FALSE(shown(error));
+}
+
 TEST_F(StepsPaneTest, InsertEditor) {
     StepCard* editor = only(RenameStep(StepType::insert), {"abc.txt"});
     const auto* position = find<IntField>(editor, "index");
@@ -148,7 +166,7 @@ TEST_F(StepsPaneTest, DateEditor) {
     auto* format = find<QComboBox>(editor, "dateFormatPicker");
     const auto& offered = NameMill::RenameEngine::offeredDateFormats();
     ASSERT_EQ(format->count(), static_cast<int>(offered.size()) + 2);
-    const auto now = std::chrono::system_clock::now();
+    const auto now = std::chrono::floor<NameMill::Date::duration>(std::chrono::system_clock::now());
     for (std::size_t i = 0; i < offered.size(); ++i)
         EXPECT_EQ(format->itemText(static_cast<int>(i)),
                   QString::fromStdString(NameMill::RenameEngine::format(now, offered[i])));

@@ -16,6 +16,8 @@ public:
     // None when the key is absent or does not hold data.
     virtual std::optional<std::string> data(const std::string& key) const = 0;
     virtual void setData(const std::string& key, const std::string& bytes) = 0;
+    // Why the last write could not be kept, when it could not (a store that never fails: none).
+    virtual std::optional<std::string> lastWriteError() const { return std::nullopt; }
 };
 
 // A store that lives only in memory, for tests and tools.

@@ -10,6 +10,7 @@
 #include "NameMill/NameProblem.h"
 #include "NameMill/RenameOperation.h"
 #include "NameMill/RenameStep.h"
+#include "NameMill/Uuid.h"
 
 namespace NameMill {
 
@@ -27,6 +28,7 @@ struct Preview {
     std::vector<std::string> newNames;                 // one per entry
     std::vector<std::optional<NameProblem>> problems;  // one per entry, `exists` included
     std::vector<std::size_t> changed;                  // ascending positions whose name changes
+    std::vector<Uuid> stoppedSteps;                    // replace steps whose expression gave up: they changed no name
 };
 
 // The whole preview in three engine calls: names, checks, and (with `checkDisk`) the taken targets

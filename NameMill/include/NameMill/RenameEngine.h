@@ -12,12 +12,15 @@
 #include "NameMill/NameProblem.h"
 #include "NameMill/Placeholder.h"
 #include "NameMill/RenameStep.h"
+#include "NameMill/Uuid.h"
 
 namespace NameMill::RenameEngine {
 
 // One complete new name per file, in order: every enabled step, in order, over every file, in order.
-// Never fails: a setting that cannot be applied leaves the name unchanged.
-std::vector<std::string> newNames(const std::vector<FileFacts>& files, const std::vector<RenameStep>& steps);
+// Never fails: a setting that cannot be applied leaves the name unchanged. A replace step whose
+// expression runs out of its work budget changes no name; its id goes to `stoppedSteps` when given.
+std::vector<std::string> newNames(const std::vector<FileFacts>& files, const std::vector<RenameStep>& steps,
+                                  std::vector<Uuid>* stoppedSteps = nullptr);
 
 // One optional problem per item (never `exists`). The three lists have equal lengths.
 std::vector<std::optional<NameProblem>> problems(const std::vector<std::string>& oldNames,

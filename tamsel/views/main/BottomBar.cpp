@@ -8,6 +8,7 @@
 
 #include "model/AppModel.h"
 #include "model/Language.h"
+#include "model/ModelTexts.h"
 #include "views/main/MainWindowTexts.h"
 #include "views/widgets/SymbolIcon.h"
 #include "views/widgets/ViewColours.h"
@@ -71,6 +72,7 @@ BottomBar::BottomBar(AppModel& model, QWidget* parent) : QWidget(parent), model_
 
     connect(&model_, &AppModel::rowsChanged, this, &BottomBar::updateCounts);
     connect(&model_, &AppModel::itemsChanged, this, &BottomBar::updateCounts);
+    connect(&model_, &AppModel::loadingCaptureDatesChanged, this, &BottomBar::updateCounts);
     connect(&model_, &AppModel::historyChanged, this, &BottomBar::updateHistory);
     connect(&model_, &AppModel::showBackupHintChanged, this, &BottomBar::updateBackupHint);
     updateCounts();
@@ -140,13 +142,15 @@ QWidget* BottomBar::makeRenameColumn() {
 void BottomBar::updateCounts() {
     const int changed = model_.changedCount();
     const int problems = model_.problemCount();
-    status_->setText(CountTexts::status(model_.items().size(), static_cast<std::size_t>(changed),
-                                        static_cast<std::size_t>(problems)));
+    QString status = CountTexts::status(model_.items().size(), static_cast<std::size_t>(changed),
+                                        static_cast<std::size_t>(problems));
+    if (model_.loadingCaptureDates()) status += QStringLiteral(" · ") + ModelTexts::readingCaptureDates();
+    status_->setText(status);
     warning_->setVisible(problems > 0);
     const QString label = MainWindowTexts::renameButton(changed);
     rename_->setText(label);
     rename_->setAccessibleName(label);
-    rename_->setEnabled(changed >= 1 && problems == 0);
+    rename_->setEnabled(model_.canRename());
 }
 
 void BottomBar::updateHistory() {

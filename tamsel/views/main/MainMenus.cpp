@@ -19,6 +19,7 @@ MainMenus::MainMenus(QMenuBar* bar, AppModel& model, UpdaterModel& updater, Wind
 
     connect(&model_, &AppModel::rowsChanged, this, &MainMenus::updateEnabled);
     connect(&model_, &AppModel::itemsChanged, this, &MainMenus::updateEnabled);
+    connect(&model_, &AppModel::loadingCaptureDatesChanged, this, &MainMenus::updateEnabled);
     connect(&model_, &AppModel::historyChanged, this, &MainMenus::updateEnabled);
     connect(&model_, &AppModel::selectionChanged, this, &MainMenus::updateEnabled);
     updateEnabled();
@@ -94,7 +95,7 @@ void MainMenus::addHelpMenu(QMenuBar* bar, UpdaterModel& updater) {
 
 void MainMenus::updateEnabled() {
     const bool hasSelection = !model_.selection().empty();
-    rename_->setEnabled(model_.changedCount() >= 1 && model_.problemCount() == 0);
+    rename_->setEnabled(model_.canRename());
     undoLast_->setEnabled(!model_.history().empty());
     moveUp_->setEnabled(hasSelection);
     moveDown_->setEnabled(hasSelection);

@@ -9,6 +9,7 @@
 
 #include "model/AppModel.h"
 #include "model/Language.h"
+#include "model/ModelTexts.h"
 #include "model/ProblemText.h"
 #include "views/desktop/LocalPaths.h"
 #include "views/widgets/ViewColours.h"
@@ -110,10 +111,10 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const {
                 return ViewColours::secondary(QApplication::palette());
             return {};
         case ProblemTextRole:
-            if (row.problem) return problemText(*row.problem);
+            if (row.problem && !model_.awaitsCaptureDate(row.item())) return problemText(*row.problem);
             return {};
         case ChangesNameRole:
-            return row.changesName();
+            return row.changesName() && !model_.awaitsCaptureDate(row.item());
         default:
             return {};
     }
@@ -124,6 +125,8 @@ QVariant PreviewTableModel::display(const PreviewRow& row, int column) const {
         case currentNameColumn:
             return QString::fromUtf8(row.oldName());
         case newNameColumn:
+            // The name is not known until the capture date is read.
+            if (model_.awaitsCaptureDate(row.item())) return QStringLiteral("…");
             return row.newName.empty() ? dash : QString::fromUtf8(row.newName);
         case folderColumn:
             return QString::fromUtf8(row.folderName());
@@ -140,6 +143,7 @@ QVariant PreviewTableModel::toolTip(const PreviewRow& row, int column) const {
         case currentNameColumn:
             return plainToolTip(QString::fromUtf8(row.oldName()));
         case newNameColumn:
+            if (model_.awaitsCaptureDate(row.item())) return ModelTexts::awaitingCaptureDate();
             return plainToolTip(row.problem ? problemText(*row.problem) : QString::fromUtf8(row.newName));
         case folderColumn:
             return plainToolTip(displayText(row.item().url.parent_path()));

@@ -3,7 +3,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
+#include "model/AppModel.h"
 #include "model/Language.h"
+#include "model/ModelTexts.h"
 #include "views/main/MainSymbols.h"
 #include "views/widgets/SymbolIcon.h"
 #include "views/widgets/TextRoles.h"
@@ -47,11 +51,16 @@ ReplaceEditor::ReplaceEditor(AppModel& model, const NameMill::Uuid& stepId, QWid
 
     QLabel* errorText = nullptr;
     QWidget* errorLine = regexErrorLine(*this, errorText);
-    onStep([errorLine, errorText](const RenameStep& step) {
-        const auto error = step.regexError();
-        if (error && errorText->text() != QString::fromStdString(*error))
-            errorText->setText(QString::fromStdString(*error));
+    // An expression that compiles can still give up on the names in the list.
+    onStep([&model, errorLine, errorText](const RenameStep& step) {
+        auto error = step.regexError().transform([](const std::string& e) { return QString::fromStdString(e); });
+        if (!error && std::ranges::count(model.stoppedSteps(), step.id) > 0) error = ModelTexts::expressionStopped();
+        if (error && errorText->text() != *error) errorText->setText(*error);
         setShown(errorLine, error.has_value());
+    });
+    connect(&model, &AppModel::stoppedStepsChanged, this, [this, &model, stepId] {
+        const auto found = std::ranges::find(model.steps(), stepId, &RenameStep::id);
+        if (found != model.steps().end()) setStep(*found);
     });
     addRow(
         {},
