@@ -4,7 +4,7 @@
 
 #include "CliRun.h"
 #include "GermanEnvironment.h"
-#include "TempDir.h"
+#include "StoppedUndo.h"
 
 namespace {
 
@@ -21,13 +21,7 @@ TEST(GermanTexts, AStoppedUndoCountsInSingularAndPlural) {
         TempDir dir;
         CliRun run;
         const fs::path journal = dir.path() / "journal.json";
-        const auto a = dir.file("a.txt"), b = dir.file("b.txt"), c3 = dir.file("c.txt");
-        ASSERT_EQ(
-            run({"rename", "--steps", "-", "--journal", journal, a, b, c3}, R"([{"type":"insert","text":"x-"}])").code,
-            0);
-        dir.file(c.intruder, "intruder");
-
-        const auto stopped = run({"undo", "--journal", journal});
+        const auto stopped = stoppedUndo(run, dir, journal, c.intruder);
         EXPECT_EQ(stopped.code, 5);
         EXPECT_NE(stopped.err.find(c.kept), std::string::npos) << stopped.err;
         EXPECT_NE(stopped.err.find("setzt „tamsel-cli undo --journal " + journal.native() + "“ die Rücknahme fort"),

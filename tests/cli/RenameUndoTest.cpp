@@ -6,6 +6,7 @@
 #include "CliRun.h"
 #include "FailingMover.h"
 #include "NameMill/Journal.h"
+#include "StoppedUndo.h"
 #include "TempDir.h"
 #include "TreeSnapshot.h"
 
@@ -84,11 +85,7 @@ TEST_F(RenameUndo, AStoppedUndoSaysWhatIsLeftAndWhatToRun) {
         SCOPED_TRACE(c.intruder);
         TempDir here;
         const fs::path log = here.path() / "my journal.json";
-        const auto a = here.file("a.txt"), b = here.file("b.txt"), c3 = here.file("c.txt");
-        ASSERT_EQ(run({"rename", "--steps", "-", "--journal", log, a, b, c3}, prefixNew).code, 0);
-        here.file(c.intruder, "intruder");
-
-        const auto stopped = run({"undo", "--journal", log});
+        const auto stopped = stoppedUndo(run, here, log, c.intruder);
         EXPECT_EQ(stopped.code, 5);
         EXPECT_NE(stopped.err.find(c.kept), std::string::npos) << stopped.err;
         EXPECT_NE(stopped.err.find("run “tamsel-cli undo --journal '" + log.native() + "'” to continue"),

@@ -37,15 +37,19 @@ TEST(DiskFacts, FileAndFolder) {
 TEST(DiskFacts, DatesFarFrom1970) {
     TempDir dir;
     const auto file = dir.file("a.txt");
-    for (const std::int64_t seconds : {-11'644'473'600LL /* 1601-01-01 */, 15'000'000'000LL /* 2445 */}) {
+    int kept = 0;
+    // 1601-01-01 (the zero time of NTFS), 2263 and 2445: beyond 64-bit nanoseconds either way.
+    for (const std::int64_t seconds : {-11'644'473'600LL, 9'499'000'000LL, 15'000'000'000LL}) {
         setModified(file, seconds, 0);
         struct stat info;
         ASSERT_EQ(::stat(file.c_str(), &info), 0);
-        if (info.st_mtim.tv_sec != seconds) GTEST_SKIP() << "this file system cannot keep " << seconds;
+        if (info.st_mtim.tv_sec != seconds) continue;  // ext4 keeps 1901 to 2446 only
+        ++kept;
         const auto facts = readDiskFacts(file);
         ASSERT_TRUE(facts);
         EXPECT_EQ(facts->modified, Date(std::chrono::seconds(seconds)));
     }
+    if (kept == 0) GTEST_SKIP() << "this file system keeps none of these dates";
 }
 
 TEST(DiskFacts, CreationDateWhereTheFileSystemKeepsIt) {
