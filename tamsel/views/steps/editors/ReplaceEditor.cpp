@@ -53,8 +53,11 @@ ReplaceEditor::ReplaceEditor(AppModel& model, const NameMill::Uuid& stepId, QWid
     QWidget* errorLine = regexErrorLine(*this, errorText);
     // An expression that compiles can still give up on the names in the list.
     onStep([&model, errorLine, errorText](const RenameStep& step) {
-        auto error = step.regexError().transform([](const std::string& e) { return QString::fromStdString(e); });
-        if (!error && std::ranges::count(model.stoppedSteps(), step.id) > 0) error = ModelTexts::expressionStopped();
+        std::optional<QString> error;
+        if (const auto compileError = step.regexError())
+            error = QString::fromStdString(*compileError);
+        else if (std::ranges::count(model.stoppedSteps(), step.id) > 0)
+            error = ModelTexts::expressionStopped();
         if (error && errorText->text() != *error) errorText->setText(*error);
         setShown(errorLine, error.has_value());
     });
