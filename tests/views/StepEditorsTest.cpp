@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <chrono>
 #include <filesystem>
 
@@ -362,6 +363,37 @@ TEST_F(StepsPaneTest, IntFieldStepperAndArrowKeysStayInRange) {
     buttons[1]->click();
     EXPECT_EQ(step(0).digits, 6);
     EXPECT_EQ(digits->lineEdit()->text(), "6");
+}
+
+// The pane is scrolled with the pointer resting on cards: a notch over a control that has no focus
+// leaves the step alone and is not taken, so it goes on to the pane.
+TEST_F(StepsPaneTest, WheelChangesPopUpsAndNumbersOnlyWithFocus) {
+    RenameStep number(StepType::number);
+    number.place = Place::suffix;
+    StepCard* editor = only(number);
+    auto* place = find<QComboBox>(editor, "place");
+    auto* start = find<IntField>(editor, "start");
+    const auto notch = [](QWidget* target, int notches) {
+        const QPointF centre = QPointF(target->rect().center());
+        QWheelEvent wheel(centre, target->mapToGlobal(centre), {}, QPoint(0, notches * 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+        return wheel.isAccepted();
+    };
+
+    EXPECT_FALSE(notch(place, -1));
+    EXPECT_FALSE(notch(start, 1));
+    EXPECT_EQ(step(0).place, Place::suffix);
+    EXPECT_EQ(step(0).start, 1);
+
+    pane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+    place->setFocus();
+    EXPECT_TRUE(notch(place, -1));
+    EXPECT_EQ(step(0).place, Place::replaceName);
+    start->lineEdit()->setFocus();
+    EXPECT_TRUE(notch(start, 2));
+    EXPECT_EQ(step(0).start, 3);
 }
 
 TEST_F(StepsPaneTest, StoredValueOutsideTheRangeIsShownUntilChanged) {

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -299,6 +301,52 @@ TEST_F(StepsPaneTest, FilesDroppedOnACardAreAddedAndTableRowsRefused) {
     row.setText(QStringLiteral("item:") + QString::fromStdString(model->items()[0].id.toString()));
     EXPECT_FALSE(dropOn(card(0), row));
     EXPECT_EQ(itemNames(), (std::vector<std::string>{"one.txt", "two.txt"}));
+}
+
+// Only what the model takes on a card lights it up: plain text, a table row, a web address or the
+// card itself are refused as they enter, and the source is not told a drop would copy.
+TEST_F(StepsPaneTest, OnlyStepsAndFilesLightUpACard) {
+    setSteps({RenameStep(StepType::insert), RenameStep(StepType::remove)});
+    model->add(makeFiles({"one.txt"}));
+    std::vector<std::unique_ptr<QMimeData>> refused;
+    for (const QString& text : {QStringLiteral("hello"),
+                                QStringLiteral("item:") + QString::fromStdString(model->items()[0].id.toString())}) {
+        refused.push_back(std::make_unique<QMimeData>());
+        refused.back()->setText(text);
+    }
+    refused.push_back(std::make_unique<QMimeData>());
+    refused.back()->setUrls({QUrl("https://example.com/a.txt")});
+    refused.push_back(stepDrag(step(1)));
+    for (const auto& data : refused) {
+        QDragEnterEvent enter(card(1)->rect().center(), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(card(1), &enter);
+        EXPECT_FALSE(enter.isAccepted()) << data->text().toStdString();
+        EXPECT_FALSE(card(1)->isDropTarget()) << data->text().toStdString();
+    }
+    EXPECT_EQ(itemNames(), std::vector<std::string>{"one.txt"});
+}
+
+// Added while the pane scrolls: the new card is scrolled wholly into view, and its wrapping hint
+// has the height of all its lines.
+TEST_F(StepsPaneTest, ACardAddedToAScrollingPaneIsShownWhole) {
+    pane->resize(330, 420);
+    auto* scroll = find<QScrollArea>(pane.get(), "stepsScroll");
+    auto* add = find<QMenu>(pane.get(), "addStepMenu");
+    const QString dateTitle = StepTypePresentation::title(StepType::date);
+    for (int i = 0; i < 3; ++i) {
+        for (QAction* action : add->actions())
+            if (action->text() == dateTitle) action->trigger();
+        QTest::qWait(10);
+        StepCard* added = pane->cards().back();
+        const QRect shown(added->mapTo(scroll->viewport(), QPoint()), added->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << "card " << i + 1;
+        for (const StepCard* card : pane->cards()) {
+            const auto* hint = find<QLabel>(card, "captureHint");
+            EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << "card " << i + 1;
+        }
+    }
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the pane scrolls";
 }
 
 TEST(StepDragHandle, PayloadIsStepAndTheUpperCaseId) {

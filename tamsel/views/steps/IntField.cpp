@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "model/Language.h"
@@ -84,6 +85,22 @@ bool IntField::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void IntField::wheelEvent(QWheelEvent* event) {
+    if (!edit_->hasFocus()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // A touchpad turns in small parts; one notch of a wheel is 120.
+    constexpr int notch = QWheelEvent::DefaultDeltasPerStep;
+    wheelTurned_ += event->angleDelta().y();
+    while (wheelTurned_ >= notch || wheelTurned_ <= -notch) {
+        const int by = wheelTurned_ > 0 ? 1 : -1;
+        wheelTurned_ -= by * notch;
+        step(by);
+    }
 }
 
 void IntField::commitText() {

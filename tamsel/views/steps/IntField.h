@@ -27,6 +27,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void commitText();
@@ -37,6 +38,7 @@ private:
     std::int64_t lowest_;
     std::int64_t highest_;
     std::int64_t value_;
+    int wheelTurned_ = 0;  // eighths of a degree not yet taken as a step
     QLineEdit* edit_;
     QToolButton* up_;
     QToolButton* down_;

@@ -1,6 +1,7 @@
 #include "views/steps/StepCard.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include "views/desktop/LocalPaths.h"
 #include "views/steps/StepDragHandle.h"
 #include "views/steps/StepSymbols.h"
+#include "views/steps/WheelNeedsFocus.h"
 #include "views/steps/editors/CaseEditor.h"
 #include "views/steps/editors/CleanEditor.h"
 #include "views/steps/editors/DateEditor.h"
@@ -73,8 +75,12 @@ Qt::DropAction dropActionFor(const QDropEvent& event) {
     return event.possibleActions().testFlag(Qt::CopyAction) ? Qt::CopyAction : event.proposedAction();
 }
 
-bool carriesDrop(const QMimeData& mime) {
-    return mime.hasText() || mime.hasUrls();
+// What a card takes: another step's card, or files. Anything else is refused as it enters, so no
+// outline and no drop action promise a drop the model would refuse.
+bool takesDrop(const QMimeData& mime, const NameMill::Uuid& cardStep) {
+    if (!droppedFiles(mime).empty()) return true;
+    const QString text = mime.hasText() ? mime.text() : QString();
+    return text.startsWith(QLatin1String("step:")) && text != StepDragHandle::payload(cardStep);
 }
 
 }  // namespace
@@ -95,6 +101,7 @@ StepCard::StepCard(AppModel& model, const NameMill::RenameStep& step, QWidget* p
     QToolButton* remove =
         headerButton("deleteStep", QStringLiteral("trash"), tr2("Delete step", "Schritt löschen"), this);
     editor_ = editorFor(type_, model_, stepId_, this);
+    for (QComboBox* popUp : editor_->findChildren<QComboBox*>()) changeByWheelOnlyWithFocus(popUp);
 
     connect(enabledBox_, &QCheckBox::clicked, this,
             [this](bool on) { editor_->edit([on](NameMill::RenameStep& edited) { edited.enabled = on; }); });
@@ -159,13 +166,14 @@ void StepCard::paintEvent(QPaintEvent*) {
 }
 
 void StepCard::dragEnterEvent(QDragEnterEvent* event) {
-    if (!carriesDrop(*event->mimeData())) return event->ignore();
+    if (!takesDrop(*event->mimeData(), stepId_)) return event->ignore();
     event->setDropAction(dropActionFor(*event));
     event->accept();
     setDropTarget(true);
 }
 
 void StepCard::dragMoveEvent(QDragMoveEvent* event) {
+    if (!takesDrop(*event->mimeData(), stepId_)) return event->ignore();
     event->setDropAction(dropActionFor(*event));
     event->accept();
 }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -141,12 +142,16 @@ QMenu* StepsPane::makeAddMenu() {
             menu->addAction(symbolIcon(StepTypePresentation::symbolName(type)), StepTypePresentation::title(type));
         connect(action, &QAction::triggered, this, [this, type] {
             model_.addStep(type);
-            if (cards_.empty()) return;
-            column_->activate();
-            scroll_->ensureWidgetVisible(cards_.back());
+            if (!cards_.empty()) showWhole(cards_.back());
         });
     }
     return menu;
+}
+
+void StepsPane::showWhole(StepCard* card) {
+    // The column takes its new height only once the posted layout requests have run: scrolled
+    // now, the pane would stop at the card's header.
+    QTimer::singleShot(0, card, [this, card] { scroll_->ensureWidgetVisible(card, 0, column_->spacing()); });
 }
 
 QWidget* StepsPane::makeEmptyState() {

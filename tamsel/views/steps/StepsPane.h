@@ -41,6 +41,7 @@ private:
     void showSteps();
     void showPresets();
     void retire(StepCard* card);
+    void showWhole(StepCard* card);
     void askForPresetName();
     // The model's preset with this id; null when it is gone.
     const Preset* presetWithId(const NameMill::Uuid& id) const;
