@@ -11,6 +11,7 @@
 #include "updater/UpdaterModel.h"
 #include "views/desktop/InstanceChannel.h"
 #include "views/desktop/LocalPaths.h"
+#include "views/desktop/QtTranslations.h"
 #include "views/main/MainSymbols.h"
 #include "views/windows/AppInfo.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     if (printHelpOrVersion(argc, argv)) return 0;
     NameMill::prepareHeapForLongLists();
     QApplication app(argc, argv);
+    installQtTranslations(app);
     QApplication::setOrganizationName(QStringLiteral("tamsel"));
     QApplication::setApplicationName(QStringLiteral("tamsel"));
     QApplication::setApplicationVersion(AppInfo::version());
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
 
     TamselApp tamsel(AppModel::shared(), UpdaterModel::shared());
     QObject::connect(&channel, &InstanceChannel::pathsReceived, &tamsel, &TamselApp::open);
-    tamsel.openWindow(QStringLiteral("main"));
+    tamsel.openWindow(WindowId::main);
     // Handed-over files arrive after the window is up, as those of a later launch do.
     QTimer::singleShot(0, &tamsel, [&tamsel, paths] { tamsel.open(paths); });
     return app.exec();

@@ -3,6 +3,7 @@
 
 #include "ViewFixture.h"
 #include "updater/UpdaterModel.h"
+#include "views/main/MainActions.h"
 #include "views/main/MainMenus.h"
 #include "views/main/Shortcuts.h"
 
@@ -16,7 +17,8 @@ protected:
     QMenuBar bar;
 
     void SetUp() override {
-        new MainMenus(&bar, *model, updater, [this](const QString& id) { opened.push_back(id); });
+        const auto* actions = new MainActions(*model, [this](WindowId id) { opened.push_back(windowName(id)); }, &bar);
+        MainMenus::addTo(&bar, *actions, updater);
     }
 
     QAction* action(const char* name) { return find<QAction>(&bar, name); }
@@ -69,8 +71,8 @@ TEST_F(MainMenusTest, ShortcutsAreLinuxOnes) {
     EXPECT_EQ(action("addFilesAction")->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(action("renameAction")->shortcut(), QKeySequence("Ctrl+Return"));
     EXPECT_EQ(action("undoLastRenamingAction")->shortcut(), QKeySequence("Ctrl+Alt+Z"));
-    EXPECT_EQ(action("moveSelectedUpAction")->shortcut(), QKeySequence("Ctrl+Alt+Up"));
-    EXPECT_EQ(action("moveSelectedDownAction")->shortcut(), QKeySequence("Ctrl+Alt+Down"));
+    EXPECT_EQ(action("moveSelectedUpAction")->shortcut(), QKeySequence("Ctrl+Shift+Up"));
+    EXPECT_EQ(action("moveSelectedDownAction")->shortcut(), QKeySequence("Ctrl+Shift+Down"));
     EXPECT_EQ(action("clearListAction")->shortcut(), QKeySequence("Ctrl+Shift+Backspace"));
     EXPECT_EQ(action("helpAction")->shortcut(), QKeySequence("F1"));
     EXPECT_EQ(action("settingsAction")->shortcut(), QKeySequence("Ctrl+,"));

@@ -16,11 +16,12 @@ inline QKeySequence rename() {
 inline QKeySequence undoLastRenaming() {
     return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z);
 }
+// Ctrl+Alt+arrows switch desktops under GNOME, Xfce, Cinnamon and MATE and never reach a window.
 inline QKeySequence moveSelectedUp() {
-    return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Up);
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up);
 }
 inline QKeySequence moveSelectedDown() {
-    return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down);
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down);
 }
 inline QKeySequence clearList() {
     return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace);
