@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
@@ -73,4 +74,18 @@ TEST_F(OpenPanelTest, OneFolderAlone) {
     QTest::mouseClick(addButton(), Qt::LeftButton);
     EXPECT_EQ(panel.result(), QDialog::Accepted);
     EXPECT_EQ(panel.chosen(), (std::vector<fs::path>{dir.path() / "Folder"}));
+}
+
+TEST_F(OpenPanelTest, EnterOnATypedFolderEntersIt) {
+    auto* name = panel.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    for (const auto& typed : {std::string("Folder"), (dir.path() / "Folder").string()}) {
+        panel.setDirectory(QString::fromStdString(dir.path().string()));
+        name->setFocus();
+        name->setText(QString::fromStdString(typed));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(panel.isVisible()) << typed;
+        EXPECT_EQ(fs::path(panel.directory().absolutePath().toStdString()), dir.path() / "Folder") << typed;
+        EXPECT_NE(panel.result(), QDialog::Accepted) << typed;
+    }
 }

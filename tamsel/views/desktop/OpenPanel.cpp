@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
@@ -24,7 +25,7 @@ OpenPanel::OpenPanel(const QString& prompt, const QString& message, QWidget* par
     };
     if (const auto* list = findChild<QListView*>(QStringLiteral("listView")))
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, allowSelection);
-    if (const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    if (const auto* name = fileNameField())
         connect(name, &QLineEdit::textChanged, this, allowSelection);
 }
 
@@ -44,6 +45,12 @@ std::vector<fs::path> OpenPanel::chosen() const {
 }
 
 void OpenPanel::accept() {
+    // A folder typed into the name field is entered, as in every file dialog (the dialog never
+    // writes a selected folder there itself).
+    if (namesFolder(fileNameField())) {
+        QFileDialog::accept();
+        return;
+    }
     chosen_ = selectedInList();
     // Nothing selected: the dialog's own handling of a typed name (open a folder, take a file).
     if (chosen_.isEmpty()) {
@@ -51,6 +58,15 @@ void OpenPanel::accept() {
         return;
     }
     QDialog::accept();
+}
+
+QLineEdit* OpenPanel::fileNameField() const {
+    return findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+bool OpenPanel::namesFolder(const QLineEdit* field) const {
+    if (!field || field->text().trimmed().isEmpty()) return false;
+    return QFileInfo(directory().filePath(field->text())).isDir();
 }
 
 QStringList OpenPanel::selectedInList() const {

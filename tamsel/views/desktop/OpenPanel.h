@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <vector>
 
+class QLineEdit;
 class QPushButton;
 
 // The open panel of "Add": a file dialog in which files and folders can be chosen together,
 // several at once. The dialog's own file modes choose either files or one folder; this panel
 // takes whatever is selected in its list when the confirming button is pressed. A double-click
-// on a folder still opens it, as in every file dialog.
+// on a folder, or a folder's name or path typed into the name field, still opens it, as in every
+// file dialog.
 class OpenPanel : public QFileDialog {
     Q_OBJECT
 
@@ -25,6 +27,8 @@ protected:
 private:
     QStringList selectedInList() const;
     QPushButton* acceptButton() const;
+    QLineEdit* fileNameField() const;
+    bool namesFolder(const QLineEdit* field) const;
 
     QStringList chosen_;
 };

@@ -8,6 +8,7 @@
 #include "model/AppModel.h"
 #include "model/Language.h"
 #include "views/widgets/DialogTitle.h"
+#include "views/widgets/PlaceOver.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ void ErrorAlert::errorMessageChanged() {
         if (dialog_) dialog_->done(QDialog::Accepted);
         return;
     }
-    if (!dialog_) {
+    const bool opening = !dialog_;
+    if (opening) {
         const QString title = tr2("That did not work", "Das hat nicht geklappt");
         dialog_ = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, window_);
         dialog_->setObjectName(QStringLiteral("errorAlert"));
@@ -44,7 +46,6 @@ void ErrorAlert::errorMessageChanged() {
             dialog_ = nullptr;
             model_.setErrorMessage(std::nullopt);
         });
-        dialog_->open();
     }
     dialog_->setInformativeText(*message);
     // Messages carry file names, which must never be read as markup.
@@ -52,4 +53,7 @@ void ErrorAlert::errorMessageChanged() {
         label->setTextFormat(Qt::PlainText);
         label->setMinimumWidth(messageWidth);
     }
+    if (opening) dialog_->open();
+    // Placed once it has its final size.
+    placeOver(dialog_, window_);
 }

@@ -54,6 +54,8 @@ UpdateSettingsSection::UpdateSettingsSection(UpdaterModel& updater, QWidget* par
     auto* checkNow = new QPushButton(tr2("Check Now", "Jetzt suchen"), this);
     checkNow->setObjectName(QStringLiteral("checkNow"));
     checkNow->setAccessibleName(checkNow->text());
+    // Its own width, also while the last-check text beside it is hidden.
+    checkNow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     checkNow->setEnabled(updater.canCheck());
     connect(&updater, &UpdaterModel::canCheckChanged, checkNow, &QPushButton::setEnabled);
     connect(checkNow, &QPushButton::clicked, &updater, &UpdaterModel::checkForUpdates);
