@@ -1,6 +1,8 @@
-# Collects tamsel's own license and the license texts of the libraries it links into one resource:
-# theirs from the copyright files their Debian packages install, followed by every common license
-# text those files refer to. Runs at configure time; the files are configure dependencies, so a package update re-runs it.
+# Collects tamsel's own license and the license texts of the libraries it links into one resource,
+# each under a line naming the software and its version: theirs from the copyright files their
+# Debian packages install, followed by every common license text those files refer to (each under
+# a line naming its path). The licenses window reads it. Runs at configure time; the files are
+# configure dependencies, so a package update re-runs it.
 #
 # Defines TAMSEL_LICENSES_QRC: the generated .qrc that holds ":/licenses/Lizenz-NameMill.txt".
 
@@ -18,7 +20,7 @@ set(licenses_dir ${CMAKE_CURRENT_BINARY_DIR}/generated/licenses)
 set(own_license_file ${PROJECT_SOURCE_DIR}/LICENSE)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${own_license_file})
 file(READ ${own_license_file} own_license)
-set(licenses_text "════════ tamsel · GPL-3.0-or-later ════════\n\n${own_license}\n\n")
+set(licenses_text "════════ tamsel · ${PROJECT_VERSION} ════════\n\n${own_license}\n\n")
 set(common_licenses "")
 foreach(entry IN LISTS TAMSEL_LICENSED_SOFTWARE)
   string(REPLACE "|" ";" entry "${entry}")
@@ -35,7 +37,12 @@ foreach(entry IN LISTS TAMSEL_LICENSED_SOFTWARE)
   get_filename_component(package ${package_dir} NAME)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${copyright_file})
   file(READ ${copyright_file} copyright)
-  string(APPEND licenses_text "════════ ${software} · ${package} ════════\n\n${copyright}\n\n")
+  execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
+    OUTPUT_VARIABLE version ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  # 1:6.4.2+dfsg-10 → 6.4.2: without the epoch, the repacking mark and the Debian revision.
+  string(REGEX REPLACE "^[0-9]+:" "" version "${version}")
+  string(REGEX REPLACE "[-+~].*$" "" version "${version}")
+  string(APPEND licenses_text "════════ ${software} · ${version} ════════\n\n${copyright}\n\n")
   string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]" references "${copyright}")
   list(APPEND common_licenses ${references})
 endforeach()
@@ -43,17 +50,17 @@ endforeach()
 set(appended_licenses "")
 foreach(reference IN LISTS common_licenses)
   get_filename_component(resolved ${reference} REALPATH)
-  if(NOT EXISTS ${resolved} OR IS_DIRECTORY ${resolved} OR resolved IN_LIST appended_licenses)
+  if(NOT EXISTS ${resolved} OR IS_DIRECTORY ${resolved} OR reference IN_LIST appended_licenses)
     continue()
   endif()
-  list(APPEND appended_licenses ${resolved})
-  get_filename_component(name ${resolved} NAME)
+  list(APPEND appended_licenses ${reference})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${resolved})
   file(READ ${resolved} license)
+  # Shown once, as tamsel's own.
   if(license STREQUAL own_license)
     continue()
   endif()
-  string(APPEND licenses_text "════════ ${name} · ${reference} ════════\n\n${license}\n\n")
+  string(APPEND licenses_text "════════ ${reference} ════════\n\n${license}\n\n")
 endforeach()
 
 # Rewritten only when the text changes, so an unchanged configure does not rebuild the resource.

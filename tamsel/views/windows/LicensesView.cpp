@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <algorithm>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "model/Language.h"
-#include "views/windows/SingleWindow.h"
+#include "views/windows/LicenseNotices.h"
 
 // The resource is compiled into this static library; referencing it keeps the linker from
 // dropping it. Outside any namespace, as Q_INIT_RESOURCE requires.
@@ -25,6 +28,48 @@ namespace {
 
 const char* const frameworkName = "NameMill";
 
+QTextCharFormat headingFormat(const QFont& base, qreal scale) {
+    QTextCharFormat format;
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * scale);
+    font.setWeight(QFont::DemiBold);
+    format.setFont(font);
+    return format;
+}
+
+// Each library under its name and version, with its licenses and copyright, then the text of
+// each license in the monospaced caption font.
+void writeNotices(QPlainTextEdit& view, const QList<LicenseNotice>& notices) {
+    const QFont base = view.font();
+    QTextCharFormat body;
+    body.setFont(base);
+    QTextCharFormat mono;
+    QFont monoFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    monoFont.setPointSizeF(std::max(7.0, base.pointSizeF() * 0.85));
+    mono.setFont(monoFont);
+
+    QTextCursor cursor(view.document());
+    bool first = true;
+    const auto block = [&](const QString& text, const QTextCharFormat& format) {
+        if (!first) cursor.insertBlock();
+        first = false;
+        cursor.setCharFormat(format);
+        cursor.insertText(text);
+    };
+    for (const LicenseNotice& notice : notices) {
+        block(QStringList{notice.software, notice.version}.join(QLatin1Char(' ')).trimmed(), headingFormat(base, 1.25));
+        if (!notice.licenses.isEmpty())
+            block(tr2("License: ", "Lizenz: ") + notice.licenses.join(QStringLiteral(" · ")), body);
+        if (!notice.copyright.isEmpty()) block(QStringLiteral("Copyright: ") + notice.copyright, body);
+        for (const auto& text : notice.texts) {
+            block(QString(), body);
+            if (!text.license.isEmpty()) block(text.license, headingFormat(base, 1.0));
+            block(text.text, mono);
+        }
+        block(QString(), body);
+    }
+}
+
 QLabel* wrappingLabel(const QString& text, const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
@@ -37,10 +82,6 @@ QLabel* wrappingLabel(const QString& text, const QString& objectName, QWidget* p
 
 QString LicensesView::resourcePath() {
     return QStringLiteral(":/licenses/Lizenz-%1.txt").arg(QLatin1String(frameworkName));
-}
-
-void LicensesView::showLicenses() {
-    showSingleWindow(QStringLiteral("licenses"), [] { return new LicensesView; });
 }
 
 QString LicensesView::readLicenseText(const QString& path) {
@@ -99,9 +140,7 @@ LicensesView::LicensesView(const QString& licenseFile, QWidget* parent) : QWidge
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     licenseText->setPalette(palette);
     licenseText->document()->setDocumentMargin(0);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(std::max(7.0, font().pointSizeF() * 0.85));
-    licenseText->setFont(mono);
-    licenseText->setPlainText(text);
+    writeNotices(*licenseText, parseLicenseNotices(text));
+    licenseText->moveCursor(QTextCursor::Start);
     column->addWidget(licenseText, 1);
 }
