@@ -17,6 +17,7 @@
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
 #include "model/AppModel.h"
+#include "views/main/MainActions.h"
 #include "views/main/MainView.h"
 #include "views/table/FileTable.h"
 
@@ -33,6 +34,7 @@ struct Window {
     BenchSupport::BenchFolder folder{"views"};
     NameMill::MemoryPreferencesStore store;
     AppModel model{store, nullptr};
+    MainActions actions{model, [](WindowId) {}};
     std::unique_ptr<MainView> view;
     FileTable* table = nullptr;
 
@@ -44,7 +46,7 @@ struct Window {
             std::ofstream(files.back(), std::ios::binary);
         }
         model.add(files);
-        view = std::make_unique<MainView>(model, [](const QString&) {});
+        view = std::make_unique<MainView>(model, actions);
         view->resize(1100, 680);
         view->show();
         QApplication::processEvents();
@@ -84,7 +86,8 @@ void BM_KeystrokeTableOnly(benchmark::State& state) {
     Window& w = window();
     AppModel model(w.store, nullptr);
     model.setItems(w.model.items());
-    FileTable table(model);
+    const MainActions actions(model, [](WindowId) {});
+    FileTable table(model, actions);
     table.resize(760, 520);
     table.show();
     QApplication::processEvents();

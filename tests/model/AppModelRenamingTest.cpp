@@ -65,11 +65,15 @@ TEST_F(ModelTest, RenamedLocationsFollowARenamedFolder) {
 TEST_F(ModelTest, RenameDoesNothingWithAProblemOrWithoutAChange) {
     addFiles({"a.txt", "b.txt"});
     setSteps({replaceStep("x", "y")});
+    EXPECT_FALSE(model->canRename());
     model->rename();
     EXPECT_TRUE(model->history().empty());
 
+    setSteps({replaceStep("a", "c")});
+    EXPECT_TRUE(model->canRename());
     setSteps({replaceStep("a", "c"), replaceStep("b", "c")});  // both become c.txt
     ASSERT_GT(model->problemCount(), 0);
+    EXPECT_FALSE(model->canRename()) << "one problem blocks the rows that could be renamed";
     model->rename();
     EXPECT_TRUE(model->history().empty());
     EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"a.txt", "b.txt"}));

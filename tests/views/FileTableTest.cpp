@@ -4,9 +4,11 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTextDocument>
+#include <QSignalSpy>
 #include <QToolTip>
 
 #include "ViewFixture.h"
+#include "views/main/MainActions.h"
 #include "views/table/FileTable.h"
 #include "views/table/PreviewTableModel.h"
 
@@ -17,10 +19,11 @@ namespace {
 
 class FileTableTest : public ViewTest {
 protected:
+    MainActions actions{*model, [](WindowId) {}};
     std::unique_ptr<FileTable> table;
 
     void SetUp() override {
-        table = std::make_unique<FileTable>(*model);
+        table = std::make_unique<FileTable>(*model, actions);
         table->resize(900, 400);
         table->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(table.get()));
@@ -156,6 +159,47 @@ TEST_F(FileTableTest, ToolTipsShowNamesAndFoldersThatLookLikeMarkupAsTheyAre) {
     EXPECT_EQ(shown(hoverToolTip(0, 0)), QString::fromStdString(imageTag));
 }
 
+TEST_F(FileTableTest, AShownProblemTooltipGoesWhenTheProblemIsFixed) {
+    addFiles({"gone"});
+    model->setSteps({replaceStep("gone", "")});
+    const QPoint cellCentre = table->visualRect(table->model()->index(0, 1)).center();
+    QCursor::setPos(table->viewport()->mapToGlobal(cellCentre));
+    QHelpEvent hover(QEvent::ToolTip, cellCentre, table->viewport()->mapToGlobal(cellCentre));
+    QApplication::sendEvent(table->viewport(), &hover);
+    ASSERT_TRUE(QToolTip::isVisible());
+    const QString problem = cell(0, 1, PreviewTableModel::ProblemTextRole);
+    ASSERT_TRUE(QToolTip::text().contains(problem));
+
+    model->setSteps({replaceStep("gone", "here")});
+    EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().contains(problem)) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+}
+
+// The table keeps its rows while only their names change, so selection, scrolling and the
+// keyboard position stay; a different set of rows resets it.
+TEST_F(FileTableTest, AStepEditUpdatesCellsInPlaceAndAddingAFileResets) {
+    addFiles({"a.txt", "b.txt"});
+    QSignalSpy resets(table->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(table->model(), &QAbstractItemModel::dataChanged);
+
+    model->setSteps({replaceStep("a", "x")});
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_GE(changes.count(), 1);
+    for (const auto& change : changes) {
+        const auto topLeft = change.at(0).value<QModelIndex>();
+        const auto bottomRight = change.at(1).value<QModelIndex>();
+        EXPECT_TRUE(topLeft.isValid() && bottomRight.isValid());
+        EXPECT_LT(bottomRight.row(), table->model()->rowCount()) << "no change reported past the last row";
+        EXPECT_LT(bottomRight.column(), table->model()->columnCount());
+    }
+    EXPECT_EQ(cell(0, 1), "x.txt");
+
+    changes.clear();
+    addFiles({"c.txt"});
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(table->model()->rowCount(), 3);
+}
+
 TEST_F(FileTableTest, AMissingDateShowsADashAndSortsFirst) {
     addFiles({"dated.txt"});
     FileItem undated(dir.file("undated.txt"));
@@ -171,7 +215,7 @@ TEST_F(FileTableTest, AMissingDateShowsADashAndSortsFirst) {
 TEST_F(FileTableTest, HeaderClicksSortTheListAndPlacingByHandClearsTheIndicator) {
     model->setSortOrder({{SortColumn::oldName, SortDirection::ascending}});
     addFiles({"c.txt", "a.txt", "b.txt"});
-    auto second = std::make_unique<FileTable>(*model);
+    auto second = std::make_unique<FileTable>(*model, actions);
     EXPECT_EQ(itemNames(), (std::vector<std::string>{"c.txt", "a.txt", "b.txt"})) << "showing a table never sorts";
     second.reset();
     model->setSortOrder({});
@@ -261,6 +305,44 @@ TEST_F(FileTableTest, ContextMenuActsOnTheClickedRowUnlessItIsSelected) {
     ASSERT_EQ(desktop.revealed.size(), 1u);
     EXPECT_EQ(desktop.revealed[0], (std::vector<fs::path>{dir.path() / "a.txt", dir.path() / "b.txt"}))
         << "the selection, in list order";
+}
+
+TEST_F(FileTableTest, AMenuLeftWithoutAChoiceKeepsTheSelection) {
+    addFiles({"a.txt", "b.txt", "c.txt"});
+    const std::set<Uuid> both{idOf("a.txt"), idOf("b.txt")};
+    model->setSelection(both);
+    const QPoint point = rowPoint(2);
+    QTest::mousePress(table->viewport(), Qt::RightButton, {}, point);
+    QTest::mouseRelease(table->viewport(), Qt::RightButton, {}, point);
+    EXPECT_EQ(model->selection(), both) << "a right click alone selects nothing";
+
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, table->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(table->viewport(), &event);
+    auto* menu = table->findChild<QMenu*>("rowContextMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(model->selection(), std::set<Uuid>{idOf("c.txt")}) << "the menu's row is selected while it is open";
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->selection(), both);
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(FileTableTest, AtTheNarrowestWidthFolderAndDateGiveUpRoomBeforeTheNames) {
+    addFiles({"a.txt"});
+    QHeaderView* header = table->horizontalHeader();
+    const auto width = [header](PreviewTableModel::Column column) { return header->sectionSize(column); };
+    table->resize(460, 400);
+    QCoreApplication::processEvents();
+    EXPECT_GE(width(PreviewTableModel::currentNameColumn), 140);
+    EXPECT_GE(width(PreviewTableModel::newNameColumn), 140);
+    EXPECT_GE(width(PreviewTableModel::folderColumn), 50);
+    EXPECT_GE(width(PreviewTableModel::modifiedColumn), 90);
+    EXPECT_LT(width(PreviewTableModel::folderColumn), 90) << "the folder gave up room first";
+
+    table->resize(900, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(width(PreviewTableModel::folderColumn), 90) << "with room again, back to the ideal width";
+    EXPECT_EQ(width(PreviewTableModel::modifiedColumn), 120);
 }
 
 TEST_F(FileTableTest, DeleteKeyRemovesTheSelection) {

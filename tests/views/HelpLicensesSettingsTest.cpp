@@ -7,13 +7,16 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "NameMill/PreferencesStore.h"
 #include "TempDir.h"
+#include "model/AppModel.h"
 #include "updater/UpdaterModel.h"
 #include "views/windows/AppInfo.h"
+#include "views/windows/AppWindows.h"
 #include "views/windows/HelpView.h"
 #include "views/windows/LicensesView.h"
 #include "views/windows/SettingsView.h"
@@ -87,16 +90,19 @@ TEST_F(HelpLicensesSettingsTest, LicensesShowTheResourceTexts) {
     const auto* text = licenses.findChild<QPlainTextEdit*>("licensesText");
     ASSERT_TRUE(text);
     const QString content = text->toPlainText();
+    const QStringList lines = content.split(QChar::ParagraphSeparator).join('\n').split('\n');
     for (const char* software : {"Qt", "ICU", "Exiv2", "libheif", "nlohmann-json", "libuuid", "libsodium"}) {
-        EXPECT_TRUE(content.contains(QStringLiteral("════════ %1 · ").arg(software))) << software;
+        const QRegularExpression heading(QStringLiteral("^%1 \\d+(\\.\\d+)+$").arg(software));
+        EXPECT_TRUE(lines.indexOf(heading) >= 0) << software << ": its name and version";
         EXPECT_TRUE(labelTexts(licenses, "licensesIntroduction").first().contains(software)) << software;
     }
     EXPECT_TRUE(content.contains("GNU LESSER GENERAL PUBLIC LICENSE"));
     const QString gpl3 = QStringLiteral("GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007");
-    EXPECT_TRUE(content.startsWith("════════ tamsel · GPL-3.0-or-later ════════\n\n                    " + gpl3))
-        << "tamsel's own license comes first";
+    EXPECT_TRUE(content.startsWith("tamsel ")) << "tamsel's own license comes first";
     EXPECT_EQ(content.count(gpl3), 1) << "the same text twice";
     EXPECT_TRUE(labelTexts(licenses, "licensesIntroduction").first().contains("(GPL-3.0-or-later)"));
+    for (const char* packaging : {"Format: ", "Files: ", "debian/*", "════════"})
+        EXPECT_FALSE(content.contains(packaging)) << packaging;
     EXPECT_TRUE(text->isReadOnly());
     EXPECT_FALSE(text->accessibleName().isEmpty());
 }
@@ -147,6 +153,8 @@ TEST_F(HelpLicensesSettingsTest, LastCheckedAppearsOnlyAfterACheck) {
     SettingsView before(configured);
     before.show();
     EXPECT_FALSE(before.findChild<QLabel*>("lastChecked")->isVisible());
+    const auto* checkNow = before.findChild<QPushButton*>("checkNow");
+    EXPECT_EQ(checkNow->width(), checkNow->sizeHint().width()) << "the button keeps its width without a date";
 
     store.setData("updateLastCheck", "2026-03-12T14:05:00.000Z");
     SettingsView after(configured);
@@ -223,12 +231,14 @@ TEST_F(HelpLicensesSettingsTest, AboutNamesTheLicense) {
     EXPECT_TRUE(credits.first().contains("https://www.gnu.org/licenses/gpl-3.0.html"));
 }
 
-TEST_F(HelpLicensesSettingsTest, WindowsOpenOnceEach) {
-    HelpView::showHelp();
-    HelpView::showHelp();
-    LicensesView::showLicenses();
-    SettingsView::showSettings();
-    SettingsView::showSettings();
+TEST_F(HelpLicensesSettingsTest, WindowsOpenOnceEachAndCloseWithTheirKeys) {
+    AppModel model(store, nullptr);
+    AppWindows windows(model, unconfigured);
+    windows.open(WindowId::help);
+    windows.open(WindowId::help);
+    windows.open(WindowId::licenses);
+    windows.open(WindowId::settings);
+    windows.open(WindowId::settings);
     QStringList names;
     for (const QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible()) names.append(window->objectName());
@@ -239,8 +249,17 @@ TEST_F(HelpLicensesSettingsTest, WindowsOpenOnceEach) {
 
     findSingleWindow("help")->close();
     EXPECT_FALSE(findSingleWindow("help"));
-    HelpView::showHelp();
+    windows.open(WindowId::help);
     EXPECT_TRUE(findSingleWindow("help"));
+
+    for (const auto& [id, keys] : {std::pair{WindowId::help, QKeySequence(Qt::Key_Escape)},
+                                   std::pair{WindowId::licenses, QKeySequence(Qt::CTRL | Qt::Key_W)},
+                                   std::pair{WindowId::settings, QKeySequence(Qt::Key_Escape)}}) {
+        QWidget* window = windows.open(id);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keySequence(window, keys);
+        EXPECT_FALSE(findSingleWindow(windowName(id))) << windowName(id).toStdString() << " stays open";
+    }
 }
 
 }  // namespace

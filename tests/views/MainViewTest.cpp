@@ -4,10 +4,12 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QToolButton>
 #include "model/CountTexts.h"
 
 #include "ViewFixture.h"
 #include "views/desktop/LocalPaths.h"
+#include "views/main/MainActions.h"
 #include "views/main/MainView.h"
 #include "views/main/MainWindowTexts.h"
 #include "views/table/PreviewTableModel.h"
@@ -19,10 +21,11 @@ namespace {
 class MainViewTest : public ViewTest {
 protected:
     std::vector<QString> opened;
+    MainActions actions{*model, [this](WindowId id) { opened.push_back(windowName(id)); }};
     std::unique_ptr<MainView> view;
 
     void SetUp() override {
-        view = std::make_unique<MainView>(*model, [this](const QString& id) { opened.push_back(id); });
+        view = std::make_unique<MainView>(*model, actions);
         view->resize(1100, 680);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -32,7 +35,7 @@ protected:
 
     QString label(const char* name) const { return find<QLabel>(view.get(), name)->text(); }
     QPushButton* button(const char* name) const { return find<QPushButton>(view.get(), name); }
-    QAction* tool(const char* name) const { return find<QAction>(view.get(), name); }
+    QAction* tool(const char* name) const { return find<QToolButton>(view.get(), name)->defaultAction(); }
     QString shownList() const { return find<QStackedWidget>(view.get(), "listArea")->currentWidget()->objectName(); }
 
     // The open dialog of that name, once the event loop has shown it.
@@ -168,6 +171,8 @@ TEST_F(MainViewTest, ErrorAlertShowsTheMessageUntilDismissed) {
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text(), "That did not work");
     EXPECT_EQ(alert->informativeText(), "Nothing was renamed.\n\n<b>a.txt</b>: Permission denied");
+    EXPECT_TRUE(view->window()->frameGeometry().contains(alert->frameGeometry().center()))
+        << "the alert opens over its window";
     QTest::mouseClick(find<QPushButton>(alert, "errorOkButton"), Qt::LeftButton);
     EXPECT_TRUE(dialogGone("errorAlert"));
     EXPECT_FALSE(model->errorMessage());

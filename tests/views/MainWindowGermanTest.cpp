@@ -5,14 +5,18 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <cstdlib>
 
 #include "ViewFixture.h"
 #include "model/Language.h"
 #include "updater/UpdaterModel.h"
+#include "views/desktop/QtTranslations.h"
+#include "views/main/MainActions.h"
 #include "views/main/MainMenus.h"
 #include "views/main/MainView.h"
 #include "views/main/MainWindowTexts.h"
+#include "views/main/Shortcuts.h"
 
 TEST(MainWindowGerman, CountedTexts) {
     ASSERT_TRUE(germanEnvironment && isGerman());
@@ -34,12 +38,24 @@ TEST_F(ViewTest, GermanMenusAndButtons) {
     NameMill::MemoryPreferencesStore updaterStore;
     UpdaterModel updater(std::nullopt, updaterStore);
     QMenuBar bar;
-    new MainMenus(&bar, *model, updater, [](const QString&) {});
+    const auto* actions = new MainActions(*model, [](WindowId) {}, &bar);
+    MainMenus::addTo(&bar, *actions, updater);
     EXPECT_EQ(find<QAction>(&bar, "renameAction")->text(), "Umbenennen");
     EXPECT_EQ(find<QAction>(&bar, "clearListAction")->text(), "Liste leeren");
     EXPECT_EQ(find<QAction>(&bar, "helpAction")->text(), "tamsel Hilfe");
 
-    MainView view(*model, [](const QString&) {});
+    MainView view(*model, *actions);
     EXPECT_EQ(find<QPushButton>(&view, "chooseFilesButton")->text(), "Dateien auswählen …");
-    EXPECT_EQ(find<QAction>(&view, "removeButton")->text(), "Aus Liste entfernen");
+    EXPECT_EQ(find<QToolButton>(&view, "removeButton")->text(), "Aus Liste entfernen");
+}
+
+// Qt's own texts: key names in menus and help, the open panel, text fields' menus.
+TEST(MainWindowGerman, QtSpeaksGermanToo) {
+    ASSERT_TRUE(installQtTranslations(*QCoreApplication::instance())) << "qt6-translations-l10n is missing";
+    EXPECT_EQ(Shortcuts::rename().toString(QKeySequence::NativeText), "Strg+Eingabe");
+    EXPECT_EQ(Shortcuts::clearList().toString(QKeySequence::NativeText), "Strg+Umschalt+Rücktaste");
+    EXPECT_EQ(Shortcuts::moveSelectedUp().toString(QKeySequence::NativeText), "Strg+Umschalt+Hoch");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), "&Rückgängig");
 }

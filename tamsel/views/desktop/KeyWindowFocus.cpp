@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "views/main/WindowOpener.h"
+
 namespace {
 
-const QString mainId = QStringLiteral("main");
+const QString mainId = windowName(WindowId::main);
 
 QWidget* widgetOf(QWindow* window) {
     for (QWidget* widget : QApplication::topLevelWidgets())

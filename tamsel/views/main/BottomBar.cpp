@@ -1,5 +1,4 @@
 #include "views/main/BottomBar.h"
-#include "model/CountTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,17 +6,23 @@
 #include <QVBoxLayout>
 
 #include "model/AppModel.h"
+#include "model/CountTexts.h"
 #include "model/Language.h"
 #include "model/ModelTexts.h"
+#include "views/main/FollowCommand.h"
+#include "views/main/MainActions.h"
 #include "views/main/MainWindowTexts.h"
 #include "views/widgets/SymbolIcon.h"
 #include "views/widgets/ViewColours.h"
+#include "views/widgets/WrappingLabel.h"
 #include "views/windows/AppInfo.h"
 
 namespace {
 
 constexpr int renameMinimumWidth = 110;
 constexpr int hintMaximumWidth = 300;
+// At the window's narrowest the hint still reads in two or three lines.
+constexpr int hintMinimumWidth = 240;
 
 QFont captionFont(const QFont& base) {
     QFont caption = base;
@@ -53,7 +58,7 @@ QPushButton#renameButton:disabled {
 
 }  // namespace
 
-BottomBar::BottomBar(AppModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+BottomBar::BottomBar(AppModel& model, const MainActions& actions, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("bottomBar"));
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
@@ -64,19 +69,18 @@ BottomBar::BottomBar(AppModel& model, QWidget* parent) : QWidget(parent), model_
     layout->addWidget(makeStatusColumn(), 0, Qt::AlignVCenter);
     layout->addStretch(1);
 
-    undo_ = new QPushButton(tr2("Undo Last Renaming", "Letzte Umbenennung rückgängig"), this);
-    undo_->setObjectName(QStringLiteral("undoLastButton"));
-    connect(undo_, &QPushButton::clicked, &model_, &AppModel::undoLastRename);
-    layout->addWidget(undo_, 0, Qt::AlignVCenter);
-    layout->addWidget(makeRenameColumn(), 0, Qt::AlignVCenter);
+    auto* undo = new QPushButton(tr2("Undo Last Renaming", "Letzte Umbenennung rückgängig"), this);
+    undo->setObjectName(QStringLiteral("undoLastButton"));
+    // Shown only while there is something to undo.
+    followCommand(undo, actions.undoLastRenaming, true);
+    layout->addWidget(undo, 0, Qt::AlignVCenter);
+    layout->addWidget(makeRenameColumn(actions.rename), 0, Qt::AlignVCenter);
 
     connect(&model_, &AppModel::rowsChanged, this, &BottomBar::updateCounts);
     connect(&model_, &AppModel::itemsChanged, this, &BottomBar::updateCounts);
     connect(&model_, &AppModel::loadingCaptureDatesChanged, this, &BottomBar::updateCounts);
-    connect(&model_, &AppModel::historyChanged, this, &BottomBar::updateHistory);
     connect(&model_, &AppModel::showBackupHintChanged, this, &BottomBar::updateBackupHint);
     updateCounts();
-    updateHistory();
     updateBackupHint();
 }
 
@@ -108,7 +112,7 @@ QWidget* BottomBar::makeStatusColumn() {
     return column;
 }
 
-QWidget* BottomBar::makeRenameColumn() {
+QWidget* BottomBar::makeRenameColumn(QAction* rename) {
     auto* column = new QWidget(this);
     auto* lines = new QVBoxLayout(column);
     lines->setContentsMargins(0, 0, 0, 0);
@@ -121,17 +125,17 @@ QWidget* BottomBar::makeRenameColumn() {
     QFont large = rename_->font();
     large.setPointSizeF(large.pointSizeF() * 1.1);
     rename_->setFont(large);
-    connect(rename_, &QPushButton::clicked, &model_, &AppModel::rename);
+    followCommand(rename_, rename);
     lines->addWidget(rename_, 0, Qt::AlignRight);
 
-    backupHint_ = new QLabel(tr2("tamsel only changes names and can undo every rename while it is running. Back up "
+    backupHint_ = new WrappingLabel(tr2("tamsel only changes names and can undo every rename while it is running. Back up "
                                  "important folders first.",
                                  "tamsel ändert nur Namen und kann jede Umbenennung zurücknehmen, solange es läuft. "
                                  "Für wichtige Ordner vorher ein Backup machen."),
-                             column);
+                                column);
     backupHint_->setObjectName(QStringLiteral("backupHint"));
-    backupHint_->setWordWrap(true);
     backupHint_->setAlignment(Qt::AlignRight);
+    backupHint_->setMinimumWidth(hintMinimumWidth);
     backupHint_->setMaximumWidth(hintMaximumWidth);
     backupHint_->setFont(captionFont(font()));
     setTextColour(backupHint_, ViewColours::secondary(palette(), QPalette::WindowText, QPalette::Window));
@@ -150,11 +154,6 @@ void BottomBar::updateCounts() {
     const QString label = MainWindowTexts::renameButton(changed);
     rename_->setText(label);
     rename_->setAccessibleName(label);
-    rename_->setEnabled(model_.canRename());
-}
-
-void BottomBar::updateHistory() {
-    undo_->setVisible(!model_.history().empty());
 }
 
 void BottomBar::updateBackupHint() {

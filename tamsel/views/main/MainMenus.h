@@ -1,40 +1,14 @@
 #pragma once
 
-#include <QKeySequence>
-#include <QObject>
-
-#include "views/main/WindowOpener.h"
-
-class AppModel;
-class QAction;
-class QMenu;
+class MainActions;
 class QMenuBar;
 class UpdaterModel;
 
 // The main window's menus: File (Add Files…, Quit), Edit (Settings…), List (the list and
-// renaming commands) and Help (help, licenses, the update check, About). The enabled states
-// follow the model as it changes. Each action has an object name for tests and scripts.
-class MainMenus : public QObject {
-    Q_OBJECT
+// renaming commands) and Help (help, licenses, the update check, About), made of the shared
+// actions.
+namespace MainMenus {
 
-public:
-    MainMenus(QMenuBar* bar, AppModel& model, UpdaterModel& updater, WindowOpener openWindow);
+void addTo(QMenuBar* bar, const MainActions& actions, UpdaterModel& updater);
 
-private:
-    void addFileMenu(QMenuBar* bar);
-    void addEditMenu(QMenuBar* bar);
-    void addListMenu(QMenuBar* bar);
-    void addHelpMenu(QMenuBar* bar, UpdaterModel& updater);
-    QAction* addCommand(QMenu* menu, const QString& objectName, const QString& title,
-                        const QKeySequence& shortcut = {});
-    void updateEnabled();
-
-    AppModel& model_;
-    WindowOpener openWindow_;
-    QAction* rename_ = nullptr;
-    QAction* undoLast_ = nullptr;
-    QAction* moveUp_ = nullptr;
-    QAction* moveDown_ = nullptr;
-    QAction* removeSelected_ = nullptr;
-    QAction* clearList_ = nullptr;
-};
+}  // namespace MainMenus

@@ -2,24 +2,17 @@
 
 #include <QToolBar>
 
-#include "views/main/WindowOpener.h"
+class MainActions;
 
-class AppModel;
-class QAction;
-
-// The main window's toolbar: Add, Remove from List, Clear List, Help. The buttons carry no
-// shortcuts of their own (the menus do), so a shortcut never has two owners.
+// The main window's toolbar: Add, Remove from List, Clear List, Help, as the shared actions. The
+// toolbar shows their icon texts and tooltips; their shortcuts work through the menus too, as one
+// action has one shortcut.
 class MainToolBar : public QToolBar {
     Q_OBJECT
 
 public:
-    MainToolBar(AppModel& model, WindowOpener openWindow, QWidget* parent = nullptr);
+    explicit MainToolBar(const MainActions& actions, QWidget* parent = nullptr);
 
 private:
-    QAction* addButton(const QString& objectName, const QString& symbol, const QString& label, const QString& toolTip);
-    void updateEnabled();
-
-    AppModel& model_;
-    QAction* remove_ = nullptr;
-    QAction* clear_ = nullptr;
+    void addButton(QAction* action, const QString& objectName);
 };

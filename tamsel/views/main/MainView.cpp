@@ -34,7 +34,7 @@ bool carriesUrls(const QMimeData* data) {
 
 }  // namespace
 
-MainView::MainView(AppModel& model, WindowOpener openWindow, QWidget* parent) : QWidget(parent), model_(model) {
+MainView::MainView(AppModel& model, const MainActions& actions, QWidget* parent) : QWidget(parent), model_(model) {
     useMainSymbols();
     setObjectName(QStringLiteral("mainView"));
     setMinimumSize(contentMinimumSize);
@@ -43,14 +43,14 @@ MainView::MainView(AppModel& model, WindowOpener openWindow, QWidget* parent) : 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new MainToolBar(model_, std::move(openWindow), this));
-    layout->addWidget(makeSplitView(), 1);
+    layout->addWidget(new MainToolBar(actions, this));
+    layout->addWidget(makeSplitView(actions), 1);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
     divider->setForegroundRole(QPalette::Mid);
     layout->addWidget(divider);
-    layout->addWidget(new BottomBar(model_, this));
+    layout->addWidget(new BottomBar(model_, actions, this));
 
     new FolderQuestion(model_, this);
     new ErrorAlert(model_, this);
@@ -60,7 +60,7 @@ MainView::MainView(AppModel& model, WindowOpener openWindow, QWidget* parent) : 
     updateListArea();
 }
 
-QWidget* MainView::makeSplitView() {
+QWidget* MainView::makeSplitView(const MainActions& actions) {
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setObjectName(QStringLiteral("mainSplit"));
     split->setChildrenCollapsible(false);
@@ -76,7 +76,7 @@ QWidget* MainView::makeSplitView() {
     listArea_->setObjectName(QStringLiteral("listArea"));
     listArea_->setMinimumWidth(listMinimumWidth);
     emptyList_ = new EmptyListView(model_, listArea_);
-    table_ = new FileTable(model_, listArea_);
+    table_ = new FileTable(model_, actions, listArea_);
     listArea_->addWidget(emptyList_);
     listArea_->addWidget(table_);
     split->addWidget(listArea_);

@@ -2,12 +2,11 @@
 
 #include <QWidget>
 
-#include "views/main/WindowOpener.h"
-
 class AppModel;
 class BottomBar;
 class EmptyListView;
 class FileTable;
+class MainActions;
 class QStackedWidget;
 
 // The content of the main window: the toolbar, the steps pane beside the list area (the drop
@@ -18,7 +17,7 @@ class MainView : public QWidget {
     Q_OBJECT
 
 public:
-    MainView(AppModel& model, WindowOpener openWindow, QWidget* parent = nullptr);
+    MainView(AppModel& model, const MainActions& actions, QWidget* parent = nullptr);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -26,7 +25,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QWidget* makeSplitView();
+    QWidget* makeSplitView(const MainActions& actions);
     void updateListArea();
 
     AppModel& model_;

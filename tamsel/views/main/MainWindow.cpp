@@ -3,6 +3,7 @@
 #include <QMenuBar>
 
 #include "updater/UpdaterModel.h"
+#include "views/main/MainActions.h"
 #include "views/main/MainMenus.h"
 #include "views/main/MainView.h"
 
@@ -14,10 +15,11 @@ constexpr QSize defaultSize(1100, 680);
 
 MainWindow::MainWindow(AppModel& model, UpdaterModel& updater, WindowOpener openWindow, QWidget* parent)
     : QMainWindow(parent), updater_(updater) {
-    setObjectName(QStringLiteral("main"));
+    setObjectName(windowName(WindowId::main));
     setWindowTitle(QStringLiteral("tamsel"));
-    new MainMenus(menuBar(), model, updater, openWindow);
-    setCentralWidget(new MainView(model, std::move(openWindow), this));
+    auto* actions = new MainActions(model, std::move(openWindow), this);
+    MainMenus::addTo(menuBar(), *actions, updater);
+    setCentralWidget(new MainView(model, *actions, this));
     resize(defaultSize);
 }
 

@@ -1,16 +1,25 @@
 #include "views/table/FileTable.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDrag>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+#include <memory>
 
 #include "model/AppModel.h"
 #include "model/Language.h"
 #include "views/desktop/LocalPaths.h"
+#include "views/main/FollowCommand.h"
+#include "views/main/MainActions.h"
 #include "views/main/MainSymbols.h"
 #include "views/table/PreviewCellDelegate.h"
 #include "views/table/PreviewTableModel.h"
@@ -75,8 +84,13 @@ bool carriesRowsOrFiles(const QMimeData& data) {
 
 }  // namespace
 
-FileTable::FileTable(AppModel& model, QWidget* parent)
-    : QTableView(parent), model_(model), table_(new PreviewTableModel(model, this)) {
+FileTable::FileTable(AppModel& model, const MainActions& actions, QWidget* parent)
+    : QTableView(parent),
+      model_(model),
+      actions_(actions),
+      table_(new PreviewTableModel(model, this)),
+      folderWidth_(widthsOf(PreviewTableModel::folderColumn).ideal),
+      modifiedWidth_(widthsOf(PreviewTableModel::modifiedColumn).ideal) {
     useMainSymbols();
     setObjectName(QStringLiteral("fileTable"));
     setAccessibleName(tr2("Files", "Dateien"));
@@ -104,6 +118,8 @@ FileTable::FileTable(AppModel& model, QWidget* parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FileTable::takeViewSelection);
     connect(&model_, &AppModel::selectionChanged, this, &FileTable::showModelSelection);
     connect(table_, &QAbstractItemModel::modelReset, this, &FileTable::showModelSelection);
+    connect(table_, &QAbstractItemModel::modelReset, this, &FileTable::refreshToolTip);
+    connect(table_, &QAbstractItemModel::dataChanged, this, &FileTable::refreshToolTip);
     connect(&model_, &AppModel::sortOrderChanged, this, [this] {
         showModelSortOrder();
         model_.sort();
@@ -131,14 +147,50 @@ void FileTable::setUpColumns() {
     header->setSectionResizeMode(PreviewTableModel::folderColumn, QHeaderView::Interactive);
     header->setSectionResizeMode(PreviewTableModel::modifiedColumn, QHeaderView::Interactive);
     connect(header, &QHeaderView::sectionResized, this,
-            [this](int column, int, int size) { clampColumn(column, size); });
+            [this](int column, int, int size) { columnResized(column, size); });
 }
 
-void FileTable::clampColumn(int column, int size) {
+void FileTable::columnResized(int column, int size) {
+    if (fittingColumns_ || horizontalHeader()->sectionResizeMode(column) != QHeaderView::Interactive) return;
     const auto widths = widthsOf(static_cast<PreviewTableModel::Column>(column));
     const int clamped = std::clamp(size, widths.minimum, widths.maximum);
-    if (clamped != size && horizontalHeader()->sectionResizeMode(column) == QHeaderView::Interactive)
-        horizontalHeader()->resizeSection(column, clamped);
+    (column == PreviewTableModel::folderColumn ? folderWidth_ : modifiedWidth_) = clamped;
+    fitColumns();
+}
+
+void FileTable::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void FileTable::fitColumns() {
+    // The name columns share what folder and date leave. Where that is less than their minimums,
+    // folder and then date give up room, down to their own minimums.
+    const int namesMinimum = 2 * widthsOf(PreviewTableModel::currentNameColumn).minimum;
+    int excess = folderWidth_ + modifiedWidth_ - std::max(0, viewport()->width() - namesMinimum);
+    const auto shrunk = [&excess](int width, int minimum) {
+        const int taken = std::clamp(excess, 0, width - minimum);
+        excess -= taken;
+        return width - taken;
+    };
+    const int folder = shrunk(folderWidth_, widthsOf(PreviewTableModel::folderColumn).minimum);
+    const int modified = shrunk(modifiedWidth_, widthsOf(PreviewTableModel::modifiedColumn).minimum);
+    fittingColumns_ = true;
+    horizontalHeader()->resizeSection(PreviewTableModel::folderColumn, folder);
+    horizontalHeader()->resizeSection(PreviewTableModel::modifiedColumn, modified);
+    fittingColumns_ = false;
+}
+
+void FileTable::refreshToolTip() {
+    // Qt keeps a shown tooltip as it is: one naming a problem that is fixed would stay. Asked
+    // again, the cell under the pointer shows its new tooltip, or none.
+    if (!QToolTip::isVisible()) return;
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (!viewport()->rect().contains(pointer)) return;
+    QHelpEvent ask(QEvent::ToolTip, pointer, QCursor::pos());
+    ask.ignore();
+    QApplication::sendEvent(viewport(), &ask);
+    if (!ask.isAccepted()) QToolTip::hideText();
 }
 
 void FileTable::showModelSelection() {
@@ -278,6 +330,15 @@ std::set<NameMill::Uuid> FileTable::clickedSet(const QModelIndex& clicked) const
     return {id};
 }
 
+void FileTable::mousePressEvent(QMouseEvent* event) {
+    // The context menu selects its rows itself, and only while it is open.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
 void FileTable::contextMenuEvent(QContextMenuEvent* event) {
     const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
     const QModelIndex clicked = byKeyboard ? currentIndex() : indexAt(event->pos());
@@ -288,9 +349,10 @@ void FileTable::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void FileTable::showContextMenu(const std::set<NameMill::Uuid>& ids, const QPoint& globalPosition) {
+    const auto before = model_.selection();
+    model_.setSelection(ids);
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("rowContextMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* reveal = menu->addAction(tr2("Show in File Manager", "Im Dateimanager zeigen"));
     reveal->setObjectName(QStringLiteral("showInFileManagerAction"));
     connect(reveal, &QAction::triggered, this, [this, ids] {
@@ -301,16 +363,24 @@ void FileTable::showContextMenu(const std::set<NameMill::Uuid>& ids, const QPoin
     });
     QAction* remove = menu->addAction(tr2("Remove from List", "Aus Liste entfernen"));
     remove->setObjectName(QStringLiteral("removeFromListAction"));
-    connect(remove, &QAction::triggered, this, [this, ids] {
-        model_.setSelection(ids);
-        model_.removeSelected();
+    followCommand(remove, actions_.removeSelected);
+
+    // A chosen entry is triggered after the menu hides, within the same event: a check queued on
+    // hiding sees whether one was.
+    auto chosen = std::make_shared<bool>(false);
+    connect(menu, &QMenu::triggered, this, [chosen] { *chosen = true; });
+    connect(menu, &QMenu::aboutToHide, this, [this, menu, chosen, before] {
+        QTimer::singleShot(0, this, [this, chosen, before] {
+            if (!*chosen) model_.setSelection(before);
+        });
+        menu->deleteLater();
     });
     menu->popup(globalPosition);
 }
 
 void FileTable::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Delete)) {
-        model_.removeSelected();
+        actions_.removeSelected->trigger();
         event->accept();
         return;
     }

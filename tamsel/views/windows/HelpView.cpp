@@ -11,7 +11,6 @@
 #include "views/main/Shortcuts.h"
 #include "views/widgets/TextRoles.h"
 #include "views/windows/AppInfo.h"
-#include "views/windows/SingleWindow.h"
 
 namespace {
 
@@ -202,10 +201,6 @@ QList<HelpView::Section> HelpView::sections(bool updatesConfigured) {
     if (updatesConfigured) list.append(updates());
     list.append(requirementsAndContact());
     return list;
-}
-
-void HelpView::showHelp() {
-    showSingleWindow(QStringLiteral("help"), [] { return new HelpView(UpdaterModel::shared()); });
 }
 
 HelpView::HelpView(const UpdaterModel& updater, QWidget* parent) : QScrollArea(parent) {

@@ -22,8 +22,6 @@ public:
 
     // The sections in order, built from the interface language and whether updates are configured.
     static QList<Section> sections(bool updatesConfigured);
-    // Opens the single help window ("help"), or brings it to the front.
-    static void showHelp();
 
     explicit HelpView(const UpdaterModel& updater, QWidget* parent = nullptr);
 };

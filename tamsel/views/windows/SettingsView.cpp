@@ -6,7 +6,6 @@
 #include "model/Language.h"
 #include "updater/UpdaterModel.h"
 #include "views/widgets/TextRoles.h"
-#include "views/windows/SingleWindow.h"
 #include "views/windows/UpdateSettingsSection.h"
 
 namespace {
@@ -14,10 +13,6 @@ namespace {
 constexpr int settingsWidth = 480;
 
 }  // namespace
-
-void SettingsView::showSettings() {
-    showSingleWindow(QStringLiteral("settings"), [] { return new SettingsView(UpdaterModel::shared()); });
-}
 
 SettingsView::SettingsView(UpdaterModel& updater, QWidget* parent) : QWidget(parent) {
     setWindowTitle(tr2("Settings", "Einstellungen"));

@@ -10,9 +10,6 @@ class SettingsView : public QWidget {
     Q_OBJECT
 
 public:
-    // Opens the single settings window ("settings"), or brings it to the front.
-    static void showSettings();
-
     explicit SettingsView(UpdaterModel& updater, QWidget* parent = nullptr);
 
 private:

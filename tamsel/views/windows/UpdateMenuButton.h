@@ -13,7 +13,7 @@ class UpdateMenuButton : public QAction {
 
 public:
     // Adds the item to the menu and returns it; adds nothing and returns null without an updater.
-    static UpdateMenuButton* addTo(QMenu* menu, UpdaterModel& updater = UpdaterModel::shared());
+    static UpdateMenuButton* addTo(QMenu* menu, UpdaterModel& updater);
 
     UpdateMenuButton(UpdaterModel& updater, QObject* parent);
 };
