@@ -3,8 +3,8 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
-#include <QTextDocument>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include "ViewFixture.h"

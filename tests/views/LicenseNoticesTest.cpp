@@ -58,8 +58,9 @@ TEST(LicenseNotices, ShowNamesVersionsLicensesAndTextsWithoutThePackaging) {
     EXPECT_EQ(first.copyright, "1995-2022 Jean-loup Gailly,\nMark Adler");
     const QList<LicenseNotice::Text> texts{
         {"Zlib", "This software is provided 'as-is'.\n\nPermission is granted to anyone."},
-        {"LGPL-3", "On Debian systems the full text is in /usr/share/common-licenses/LGPL-3.\n\n"
-                   "GNU LESSER GENERAL PUBLIC LICENSE\nVersion 3"},
+        {"LGPL-3",
+         "On Debian systems the full text is in /usr/share/common-licenses/LGPL-3.\n\n"
+         "GNU LESSER GENERAL PUBLIC LICENSE\nVersion 3"},
         {"GPL-2+", "This program is free software."}};
     EXPECT_EQ(first.texts, texts);
 

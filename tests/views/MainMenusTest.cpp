@@ -17,7 +17,8 @@ protected:
     QMenuBar bar;
 
     void SetUp() override {
-        const auto* actions = new MainActions(*model, [this](WindowId id) { opened.push_back(windowName(id)); }, &bar);
+        const auto* actions = new MainActions(
+            *model, [this](WindowId id) { opened.push_back(windowName(id)); }, &bar);
         MainMenus::addTo(&bar, *actions, updater);
     }
 

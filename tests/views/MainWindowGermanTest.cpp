@@ -38,7 +38,8 @@ TEST_F(ViewTest, GermanMenusAndButtons) {
     NameMill::MemoryPreferencesStore updaterStore;
     UpdaterModel updater(std::nullopt, updaterStore);
     QMenuBar bar;
-    const auto* actions = new MainActions(*model, [](WindowId) {}, &bar);
+    const auto* actions = new MainActions(
+        *model, [](WindowId) {}, &bar);
     MainMenus::addTo(&bar, *actions, updater);
     EXPECT_EQ(find<QAction>(&bar, "renameAction")->text(), "Umbenennen");
     EXPECT_EQ(find<QAction>(&bar, "clearListAction")->text(), "Liste leeren");

@@ -309,8 +309,8 @@ TEST_F(StepsPaneTest, OnlyStepsAndFilesLightUpACard) {
     setSteps({RenameStep(StepType::insert), RenameStep(StepType::remove)});
     model->add(makeFiles({"one.txt"}));
     std::vector<std::unique_ptr<QMimeData>> refused;
-    for (const QString& text : {QStringLiteral("hello"),
-                                QStringLiteral("item:") + QString::fromStdString(model->items()[0].id.toString())}) {
+    for (const QString& text :
+         {QStringLiteral("hello"), QStringLiteral("item:") + QString::fromStdString(model->items()[0].id.toString())}) {
         refused.push_back(std::make_unique<QMimeData>());
         refused.back()->setText(text);
     }

@@ -25,8 +25,7 @@ OpenPanel::OpenPanel(const QString& prompt, const QString& message, QWidget* par
     };
     if (const auto* list = findChild<QListView*>(QStringLiteral("listView")))
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, allowSelection);
-    if (const auto* name = fileNameField())
-        connect(name, &QLineEdit::textChanged, this, allowSelection);
+    if (const auto* name = fileNameField()) connect(name, &QLineEdit::textChanged, this, allowSelection);
 }
 
 QPushButton* OpenPanel::acceptButton() const {

@@ -15,8 +15,7 @@ public:
     using QTranslator::QTranslator;
 
     QString translate(const char* context, const char* sourceText, const char*, int) const override {
-        if (qstrcmp(context, "QShortcut") == 0 && qstrcmp(sourceText, "Return") == 0)
-            return QStringLiteral("Eingabe");
+        if (qstrcmp(context, "QShortcut") == 0 && qstrcmp(sourceText, "Return") == 0) return QStringLiteral("Eingabe");
         return {};
     }
     bool isEmpty() const override { return false; }

@@ -128,11 +128,12 @@ QWidget* BottomBar::makeRenameColumn(QAction* rename) {
     followCommand(rename_, rename);
     lines->addWidget(rename_, 0, Qt::AlignRight);
 
-    backupHint_ = new WrappingLabel(tr2("tamsel only changes names and can undo every rename while it is running. Back up "
-                                 "important folders first.",
-                                 "tamsel ändert nur Namen und kann jede Umbenennung zurücknehmen, solange es läuft. "
-                                 "Für wichtige Ordner vorher ein Backup machen."),
-                                column);
+    backupHint_ =
+        new WrappingLabel(tr2("tamsel only changes names and can undo every rename while it is running. Back up "
+                              "important folders first.",
+                              "tamsel ändert nur Namen und kann jede Umbenennung zurücknehmen, solange es läuft. "
+                              "Für wichtige Ordner vorher ein Backup machen."),
+                          column);
     backupHint_->setObjectName(QStringLiteral("backupHint"));
     backupHint_->setAlignment(Qt::AlignRight);
     backupHint_->setMinimumWidth(hintMinimumWidth);

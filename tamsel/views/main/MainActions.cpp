@@ -43,9 +43,9 @@ MainActions::MainActions(AppModel& model, WindowOpener openWindow, QObject* pare
     quit->setMenuRole(QAction::QuitRole);
     settings->setMenuRole(QAction::PreferencesRole);
     about->setMenuRole(QAction::AboutRole);
-    showOnToolBar(addFiles, tr2("Add", "Hinzufügen"), QStringLiteral("plus.rectangle.on.folder"),
-                  Shortcuts::withShortcut(tr2("Add files or folders", "Dateien oder Ordner hinzufügen"),
-                                          Shortcuts::addFiles()));
+    showOnToolBar(
+        addFiles, tr2("Add", "Hinzufügen"), QStringLiteral("plus.rectangle.on.folder"),
+        Shortcuts::withShortcut(tr2("Add files or folders", "Dateien oder Ordner hinzufügen"), Shortcuts::addFiles()));
     showOnToolBar(removeSelected, tr2("Remove from List", "Aus Liste entfernen"), QStringLiteral("minus.circle"),
                   tr2("Remove selected items from the list – the files stay untouched",
                       "Markierte Einträge aus der Liste nehmen – die Dateien bleiben unberührt"));
@@ -80,8 +80,8 @@ void MainActions::connectCommands(WindowOpener openWindow) {
     connect(removeSelected, &QAction::triggered, &model_, &AppModel::removeSelected);
     connect(clearList, &QAction::triggered, &model_, &AppModel::clearList);
     connect(about, &QAction::triggered, this, [] { AppInfo::showAbout(); });
-    for (const auto& [action, id] :
-         {std::pair{settings, WindowId::settings}, std::pair{help, WindowId::help}, std::pair{licenses, WindowId::licenses}})
+    for (const auto& [action, id] : {std::pair{settings, WindowId::settings}, std::pair{help, WindowId::help},
+                                     std::pair{licenses, WindowId::licenses}})
         connect(action, &QAction::triggered, this, [openWindow, id] { openWindow(id); });
 }
 

@@ -7,8 +7,8 @@
 class AppModel;
 class UpdaterModel;
 
-// The main window: the menus over MainView, both made of one set of shared actions. Each time it is shown it starts the updater,
-// which starts only once per process.
+// The main window: the menus over MainView, both made of one set of shared actions. Each time it is shown it starts the
+// updater, which starts only once per process.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 

@@ -79,7 +79,8 @@ QString withCommonTexts(const QString& text, const QMap<QString, QString>& commo
     static const QRegularExpression reference(QStringLiteral("/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]"));
     QStringList referred;
     for (const auto& match : reference.globalMatch(text))
-        if (common.contains(match.captured()) && !referred.contains(match.captured())) referred.append(match.captured());
+        if (common.contains(match.captured()) && !referred.contains(match.captured()))
+            referred.append(match.captured());
     QString result = text;
     for (const QString& path : referred) result += QStringLiteral("\n\n") + common.value(path);
     return result;

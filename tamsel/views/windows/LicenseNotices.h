@@ -14,11 +14,11 @@ struct LicenseNotice {
         bool operator==(const Text&) const = default;
     };
 
-    QString software;       // "Qt"
-    QString version;        // the upstream version, as "6.4.2"
-    QStringList licenses;   // the licenses of its files, those of the main files first
-    QString copyright;      // the holders of the main files
-    QList<Text> texts;      // each license's text once, followed by the common text it refers to
+    QString software;      // "Qt"
+    QString version;       // the upstream version, as "6.4.2"
+    QStringList licenses;  // the licenses of its files, those of the main files first
+    QString copyright;     // the holders of the main files
+    QList<Text> texts;     // each license's text once, followed by the common text it refers to
 
     bool operator==(const LicenseNotice&) const = default;
 };

@@ -7,9 +7,9 @@
 #include <QStringDecoder>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <algorithm>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/Language.h"
 #include "views/windows/LicenseNotices.h"
