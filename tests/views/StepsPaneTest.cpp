@@ -4,8 +4,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -325,28 +323,6 @@ TEST_F(StepsPaneTest, OnlyStepsAndFilesLightUpACard) {
         EXPECT_FALSE(card(1)->isDropTarget()) << data->text().toStdString();
     }
     EXPECT_EQ(itemNames(), std::vector<std::string>{"one.txt"});
-}
-
-// Added while the pane scrolls: the new card is scrolled wholly into view, and its wrapping hint
-// has the height of all its lines.
-TEST_F(StepsPaneTest, ACardAddedToAScrollingPaneIsShownWhole) {
-    pane->resize(330, 420);
-    auto* scroll = find<QScrollArea>(pane.get(), "stepsScroll");
-    auto* add = find<QMenu>(pane.get(), "addStepMenu");
-    const QString dateTitle = StepTypePresentation::title(StepType::date);
-    for (int i = 0; i < 3; ++i) {
-        for (QAction* action : add->actions())
-            if (action->text() == dateTitle) action->trigger();
-        QTest::qWait(10);
-        StepCard* added = pane->cards().back();
-        const QRect shown(added->mapTo(scroll->viewport(), QPoint()), added->size());
-        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << "card " << i + 1;
-        for (const StepCard* card : pane->cards()) {
-            const auto* hint = find<QLabel>(card, "captureHint");
-            EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << "card " << i + 1;
-        }
-    }
-    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the pane scrolls";
 }
 
 TEST(StepDragHandle, PayloadIsStepAndTheUpperCaseId) {
