@@ -5,6 +5,7 @@
 #include "NameMill/InFlightJournal.h"
 #include "NameMill/Recovery.h"
 #include "ViewFixture.h"
+#include "views/main/MainActions.h"
 #include "views/main/MainView.h"
 
 namespace fs = std::filesystem;
@@ -15,6 +16,7 @@ namespace {
 class RecoveryQuestionTest : public ViewTest {
 protected:
     TempDir state;
+    std::unique_ptr<MainActions> actions;
     std::unique_ptr<MainView> view;
     fs::path a, c;
 
@@ -24,7 +26,8 @@ protected:
         leaveInterrupted({{a, dir.path() / "b.txt"}, {c, dir.path() / "d.txt"}});
         model->setStateFolder(state.path());
         model->lookForInterruptedRenamings();
-        view = std::make_unique<MainView>(*model, [](const QString&) {});
+        actions = std::make_unique<MainActions>(*model, [](WindowId) {});
+        view = std::make_unique<MainView>(*model, *actions);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
