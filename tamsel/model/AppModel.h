@@ -114,8 +114,6 @@ public:
     // Rows whose new name differs from the current one, and rows with a problem.
     int changedCount() const { return changedCount_; }
     int problemCount() const { return problemCount_; }
-    // Something to rename and no problem: the only state in which renaming is offered or done.
-    bool canRename() const { return changedCount_ >= 1 && problemCount_ == 0; }
 
     // Recomputes every row from the items and steps, with the disk as it is now.
     void refresh();
