@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "NameMill/ProcessHeap.h"
 #include "NameMill/RenameStep.h"
+#include "ProcessHeap.h"
 
 // What the benchmark programs share: a scratch folder and the realistic five-step chain.
 namespace BenchSupport {

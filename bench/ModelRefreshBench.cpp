@@ -182,7 +182,7 @@ BENCHMARK(BM_ExpandFolder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 BENCHMARK(BM_AddFolder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-    NameMill::prepareHeapForLongLists();
+    prepareHeapForLongLists();
     QCoreApplication app(argc, argv);
     return BenchSupport::runBenchmarks(argc, argv);
 }

@@ -105,7 +105,7 @@ BENCHMARK(BM_ModelRename)->Apply(sizes);
 BENCHMARK(BM_ModelUndo)->Apply(sizes);
 
 int main(int argc, char** argv) {
-    NameMill::prepareHeapForLongLists();
+    prepareHeapForLongLists();
     QCoreApplication app(argc, argv);
     return BenchSupport::runBenchmarks(argc, argv);
 }

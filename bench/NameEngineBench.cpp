@@ -68,6 +68,6 @@ BENCHMARK(NameEngine)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-    NameMill::prepareHeapForLongLists();
+    prepareHeapForLongLists();
     return BenchSupport::runBenchmarks(argc, argv);
 }

@@ -175,6 +175,6 @@ BENCHMARK(BM_OccupiedFreeTargets)->Apply(checks);
 BENCHMARK(BM_PreviewWithDiskCheck)->Apply(checks);
 
 int main(int argc, char** argv) {
-    NameMill::prepareHeapForLongLists();
+    prepareHeapForLongLists();
     return BenchSupport::runBenchmarks(argc, argv);
 }

@@ -134,7 +134,7 @@ BENCHMARK(BM_KeystrokeWindowRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    NameMill::prepareHeapForLongLists();
+    prepareHeapForLongLists();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int result = BenchSupport::runBenchmarks(argc, argv);

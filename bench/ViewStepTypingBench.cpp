@@ -90,7 +90,7 @@ BENCHMARK(BM_KeystrokeInFind)->Arg(10000)->Arg(0)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_CardsShowUnchangedSteps)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    NameMill::prepareHeapForLongLists();
+    prepareHeapForLongLists();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return BenchSupport::runBenchmarks(argc, argv);

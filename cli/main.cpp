@@ -2,10 +2,10 @@
 #include <iostream>
 
 #include "Cli.h"
-#include "NameMill/ProcessHeap.h"
+#include "ProcessHeap.h"
 
 int main(int argc, char** argv) {
-    NameMill::prepareHeapForLongLists();
+    prepareHeapForLongLists();
     // A closed output pipe must not end the process between moving files and making their journal
     // durable; writing to it fails quietly instead.
     std::signal(SIGPIPE, SIG_IGN);

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "HelpAndVersion.h"
-#include "NameMill/ProcessHeap.h"
+#include "ProcessHeap.h"
 #include "TamselApp.h"
 #include "model/AppModel.h"
 #include "updater/UpdaterModel.h"
@@ -31,7 +31,7 @@ std::vector<std::filesystem::path> launchPaths(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (printHelpOrVersion(argc, argv)) return 0;
-    NameMill::prepareHeapForLongLists();
+    prepareHeapForLongLists();
     QApplication app(argc, argv);
     installQtTranslations(app);
     QApplication::setOrganizationName(QStringLiteral("tamsel"));

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "../Renamer/Occupied.h"
 #include "NameMill/FileFacts.h"
 #include "NameMill/RenameEngine.h"
+#include "NameMill/Renamer.h"
 
 namespace NameMill {
 

@@ -1,5 +1,3 @@
-#include "Occupied.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <string>

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "NameMill/Dates.h"
@@ -33,6 +34,10 @@ std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations
 // Positions (into `operations`) whose destination is held by an entry that is not one of the
 // items being renamed. Never throws, moves nothing.
 std::set<std::size_t> occupied(const std::vector<RenameOperation>& operations);
+// The same over the sources' path texts and the new names, one pair per planned rename, for
+// callers that would otherwise build a path object per item only to ask this.
+std::set<std::size_t> occupied(const std::vector<std::string_view>& sources,
+                               const std::vector<std::string_view>& newNames);
 
 // renameat2(RENAME_NOREPLACE), with a never-replacing fallback where the file system lacks it.
 void exclusiveMove(const std::filesystem::path& from, const std::filesystem::path& to);

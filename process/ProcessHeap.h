@@ -1,11 +1,7 @@
 #pragma once
 
-namespace NameMill {
-
 // Sets up the C heap of a process that computes previews of long lists, before anything else
 // allocates. Each preview builds and drops several hundred thousand small objects and a few large
 // vectors; on virtual machines, where one page fault can cost more than the work done in the
 // page, faulting that memory in afresh each time would dominate. Call once, first thing in main().
 void prepareHeapForLongLists();
-
-}  // namespace NameMill

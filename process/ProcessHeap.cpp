@@ -1,4 +1,4 @@
-#include "NameMill/ProcessHeap.h"
+#include "ProcessHeap.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -6,8 +6,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace NameMill {
 
 // The heap is grown once, up front, and offered to the kernel for 2 MiB pages where transparent
 // huge pages are enabled on request; freed memory stays with the process for the next preview.
@@ -31,5 +29,3 @@ void prepareHeapForLongLists() {
     // add the cost of consolidating them all later.
     mallopt(M_MXFAST, 0);
 }
-
-}  // namespace NameMill
