@@ -138,7 +138,7 @@ public:
             if (progress_ && progress_->stopRequested) fail(nameOf(move.from), stoppedByUser);
             // Another program may have taken the target since the check.
             if (operation && existsAt(move.to.native()))
-                fail(nameOf(operation->source), "„" + operation->newName + "“ ist schon vorhanden / already exists");
+                fail(nameOf(operation->source), "„" + operation->newName + "“ " + alreadyExists);
             // A failed move is reported under the name the entry had at that moment. A move that
             // failed only in its clean-up (the new name linked, the old one not dropped) is turned
             // back like one that was made, or reported where the extra name stays.

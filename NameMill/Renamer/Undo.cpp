@@ -42,7 +42,7 @@ void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProg
             const auto atOldName = identifier(record.from);
             const auto moved = identifier(record.to);
             if (!atOldName || !moved || *atOldName != *moved)
-                throw UndoError(record.from.filename().string(), "ist schon vorhanden / already exists", remaining());
+                throw UndoError(record.from.filename().string(), std::string(alreadyExists), remaining());
         }
         if (auto error = attemptMove(mover, record.to, record.from))
             throw UndoError(record.to.filename().string(), *error, remaining());
