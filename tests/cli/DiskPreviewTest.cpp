@@ -55,7 +55,7 @@ TEST(DiskPreview, ANamedDanglingLinkIsAnItemLikeAListedOne) {
     const auto link = dir.path() / "dangling";
     std::filesystem::create_symlink(dir.path() / "nowhere", link);
     CliRun run;
-    for (const std::vector<std::string> given : {std::vector<std::string>{link}, {"--folders", "files", dir.path()}}) {
+    for (const std::vector<std::string>& given : {std::vector<std::string>{link}, {"--folders", "files", dir.path()}}) {
         std::vector<std::string> args{"preview", "--json", "--steps", "-"};
         args.insert(args.end(), given.begin(), given.end());
         const auto result = run(args, insertX);

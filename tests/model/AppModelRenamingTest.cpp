@@ -165,8 +165,9 @@ TEST_F(ModelTest, FailedRenameThatCouldNotMoveBackEmptiesTheList) {
     EXPECT_TRUE(model->errorMessage()->startsWith(lead)) << model->errorMessage()->toStdString();
     const auto moved = diskNames(dir.path());
     for (const auto& name : moved) {
-        if (name != "a.txt" && name != "c.txt")
+        if (name != "a.txt" && name != "c.txt") {
             EXPECT_TRUE(model->errorMessage()->contains(QString::fromStdString(name))) << name;
+        }
     }
     EXPECT_TRUE(model->items().empty());
     EXPECT_TRUE(model->selection().empty());
