@@ -6,6 +6,7 @@
 
 #include "CliRun.h"
 #include "FailingMover.h"
+#include "JournalRun.h"
 #include "NameMill/InFlightJournal.h"
 #include "NameMill/Journal.h"
 #include "TempDir.h"
@@ -15,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string prefixNew = R"([{"type":"insert","text":"new-"}])";
 // a → b → c → a
 const std::string rotation = R"([{"type":"replace","find":"^a$","replacement":"t1","useRegex":true},)"
                              R"({"type":"replace","find":"^b$","replacement":"t2","useRegex":true},)"
@@ -23,21 +23,8 @@ const std::string rotation = R"([{"type":"replace","find":"^a$","replacement":"t
                              R"({"type":"replace","find":"^t1$","replacement":"b","useRegex":true},)"
                              R"({"type":"replace","find":"^t2$","replacement":"c","useRegex":true}])";
 
-class JournalFaults : public ::testing::Test {
+class JournalFaults : public JournalRun {
 protected:
-    TempDir dir;
-    CliRun run;
-    fs::path journal = dir.path() / "journal.json";
-
-    CliResult rename(std::vector<std::string> paths, const std::string& steps = prefixNew,
-                     std::vector<std::string> options = {}) {
-        std::vector<std::string> args{"rename", "--steps", "-", "--journal", journal};
-        args.insert(args.end(), options.begin(), options.end());
-        args.insert(args.end(), paths.begin(), paths.end());
-        return run(args, steps);
-    }
-    CliResult undo() { return run({"undo", "--journal", journal}); }
-
     // The journal of a renaming whose process died after its moves, before its journal ended.
     void leaveAnInterruptedRenaming(const fs::path& from, const fs::path& to) {
         const auto identity = NameMill::Renamer::identifier(from);

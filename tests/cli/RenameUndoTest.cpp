@@ -5,6 +5,7 @@
 
 #include "CliRun.h"
 #include "FailingMover.h"
+#include "JournalRun.h"
 #include "NameMill/Journal.h"
 #include "StoppedUndo.h"
 #include "TempDir.h"
@@ -14,22 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string prefixNew = R"([{"type":"insert","text":"new-"}])";
-
-class RenameUndo : public ::testing::Test {
+class RenameUndo : public JournalRun {
 protected:
-    TempDir dir;
-    CliRun run;
-    fs::path journal = dir.path() / "journal.json";
-
-    CliResult rename(std::vector<std::string> paths, const std::string& steps = prefixNew,
-                     std::vector<std::string> options = {}) {
-        std::vector<std::string> args{"rename", "--steps", "-", "--journal", journal};
-        args.insert(args.end(), options.begin(), options.end());
-        args.insert(args.end(), paths.begin(), paths.end());
-        return run(args, steps);
-    }
-    CliResult undo() { return run({"undo", "--journal", journal}); }
     std::vector<NameMill::RenameRecord> journalRecords() {
         const auto written = NameMill::decodeJournal(readText(journal));
         EXPECT_TRUE(written) << readText(journal);
