@@ -159,6 +159,7 @@ void BM_AddFolder(benchmark::State& state) {
     for (auto _ : state) {
         model.add({folder});
         model.addFolders(NameMill::FolderChoice::filesInFolder);
+        model.waitForWork();
         state.PauseTiming();
         if (model.items().size() != 100000) std::abort();
         model.clearList();

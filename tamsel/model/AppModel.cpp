@@ -80,10 +80,6 @@ AppModel::AppModel(NameMill::PreferencesStore& defaults, DesktopServices* deskto
         connect(application, &QCoreApplication::aboutToQuit, this, &AppModel::endBackgroundWork);
 }
 
-AppModel::~AppModel() {
-    endBackgroundWork();
-}
-
 void AppModel::setDesktopServices(DesktopServices* desktop) {
     desktop_ = desktop;
 }
@@ -100,6 +96,7 @@ void AppModel::setItems(std::vector<FileItem> items) {
 }
 
 void AppModel::setSteps(std::vector<RenameStep> steps) {
+    if (work_) return;
     const bool changed = store(steps_, std::move(steps));
     saveSteps();
     refresh();
@@ -184,6 +181,7 @@ NameMill::Preview AppModel::refreshed() {
 }
 
 void AppModel::sort() {
+    if (work_) return;
     if (sortOrder_.empty()) return;
     const NameMill::NaturalOrder order;
     std::vector<SortFacts> facts;

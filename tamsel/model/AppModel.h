@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "NameMill/FolderExpansion.h"
 #include "NameMill/InFlightJournal.h"
+#include "NameMill/MoveProgress.h"
 #include "NameMill/OneTimeNotice.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/PreviewPipeline.h"
@@ -29,6 +31,10 @@
 #include "model/Preset.h"
 #include "model/PreviewRow.h"
 #include "model/SortKey.h"
+#include "model/WorkState.h"
+
+template <typename T>
+class QFutureWatcher;
 
 // The application's state: the file list, the steps, the preview rows, the presets and the undo
 // history, and every user action on them as an engine call. Lives on the main thread.
@@ -93,6 +99,15 @@ public:
     const std::vector<std::filesystem::path>& pendingFolders() const { return pendingFolders_; }
     void setPendingFolders(std::vector<std::filesystem::path> folders);
 
+    // The renaming, undo or adding that runs off the main thread, absent while none does. Meanwhile
+    // the list and the steps take no edits, and the model changes only when the work has ended.
+    const std::optional<WorkState>& work() const { return work_; }
+    // Asks the running work to stop: a renaming moves everything back (reported as a failure), an
+    // undo stops before its next move, adding leaves the list as it was.
+    void cancelWork();
+    // Blocks until the running work has ended and its result is in the model.
+    void waitForWork();
+
     // A capture-date lookup is running.
     bool loadingCaptureDates() const { return loadingCaptureDates_; }
     // Whether a step needs the item's capture date and it has not been read yet: its new name is
@@ -108,8 +123,8 @@ public:
     // The bottom bar shows the backup hint.
     bool showBackupHint() const { return showBackupHint_; }
 
-    // There is something to rename, no problem, and no name waits for a capture date.
-    bool canRename() const { return changedCount_ >= 1 && problemCount_ == 0 && !loadingCaptureDates_; }
+    // There is something to rename, no problem, no name waits for a capture date, and no work runs.
+    bool canRename() const { return changedCount_ >= 1 && problemCount_ == 0 && !loadingCaptureDates_ && !work_; }
 
     // Rows whose new name differs from the current one, and rows with a problem.
     int changedCount() const { return changedCount_; }
@@ -182,6 +197,7 @@ signals:
     void pendingFoldersChanged();
     void interruptedRenamingsChanged();
     void loadingCaptureDatesChanged();
+    void workChanged();
     void showBackupHintChanged();
 
 private:
@@ -189,6 +205,15 @@ private:
     void setLastResult(std::optional<Completed> result);
     void setLoadingCaptureDates(bool loading);
     void setShowBackupHint(bool show);
+    void setWork(std::optional<WorkState> work);
+    // New items into the list, at `index` when given and inside it, else at the end.
+    void insertItems(std::vector<FileItem> fresh, std::optional<std::ptrdiff_t> index);
+
+    // What a job hands back to the main thread: applies its result there.
+    using WorkFinish = std::function<void()>;
+    // Runs `job` on a worker thread with a fresh progress, which lives until the hand-back has run;
+    // work() follows it until it ends.
+    void startWork(WorkKind kind, std::function<WorkFinish(NameMill::MoveProgress&)> job);
 
     // The file list and its items as the preview sees them, built together once per change.
     struct ItemList {
@@ -239,6 +264,9 @@ private:
     NameMill::PreferencesStore& defaults_;
     NameMill::OneTimeNotice backupNotice_;
     bool showBackupHint_ = false;
+    std::optional<WorkState> work_;
+    std::shared_ptr<NameMill::MoveProgress> workProgress_;
+    QFutureWatcher<WorkFinish>* workWatcher_ = nullptr;
 
     int changedCount_ = 0;
     int problemCount_ = 0;

@@ -13,6 +13,35 @@ using NameMill::Uuid;
 
 namespace {
 
+// Items hold standard paths, so equal paths are one entry.
+std::unordered_set<std::string> knownPaths(const std::vector<FileItem>& items, std::size_t more) {
+    std::unordered_set<std::string> known;
+    known.reserve(items.size() + more);
+    for (const auto& item : items) known.insert(item.url.native());
+    return known;
+}
+
+// New items, each under its standard path, for the entries among `urls` that exist and are not
+// known yet (`known` gains them); none when `progress` asks to stop before the end.
+std::optional<std::vector<FileItem>> freshItems(const std::vector<fs::path>& urls,
+                                                std::unordered_set<std::string>& known,
+                                                NameMill::MoveProgress* progress) {
+    NameMill::StandardPaths standardPaths;
+    std::vector<FileItem> fresh;
+    for (const auto& url : urls) {
+        if (progress && progress->stopRequested) return std::nullopt;
+        if (progress) ++progress->done;
+        std::string location = standardPaths(url.native());
+        if (known.contains(location)) continue;
+        // The facts double as the existence test; stat() decides only for entries statx cannot read.
+        const auto facts = NameMill::readDiskFacts(location);
+        if (!facts && !NameMill::entryExists(location)) continue;
+        known.insert(location);
+        fresh.emplace_back(fs::path(std::move(location)), facts);
+    }
+    return fresh;
+}
+
 // The UUID after `prefix` in a drag payload, or none.
 std::optional<Uuid> payloadId(const ListDrop& drop, std::string_view prefix) {
     if (!drop.text || !drop.text->starts_with(prefix)) return std::nullopt;
@@ -22,12 +51,14 @@ std::optional<Uuid> payloadId(const ListDrop& drop, std::string_view prefix) {
 }  // namespace
 
 void AppModel::chooseFiles() {
+    if (work_) return;
     if (!desktop_) return;
     const auto urls = desktop_->openPanel(ModelTexts::addPrompt(), ModelTexts::addMessage());
     if (!urls.empty()) add(urls);
 }
 
 void AppModel::add(const std::vector<fs::path>& urls, std::optional<std::ptrdiff_t> index) {
+    if (work_) return;
     std::vector<fs::path> files;
     std::vector<fs::path> folders;
     NameMill::StandardPaths standardPaths;
@@ -42,30 +73,37 @@ void AppModel::add(const std::vector<fs::path>& urls, std::optional<std::ptrdiff
 }
 
 void AppModel::addFolders(NameMill::FolderChoice choice) {
-    const auto folders = pendingFolders_;
+    if (work_) return;
+    auto folders = pendingFolders_;
     setPendingFolders({});
-    append(NameMill::expandFolders(folders, choice));
+    if (choice == NameMill::FolderChoice::folderItself) {
+        append(folders);
+        return;
+    }
+    // Listing and reading the entries of a large folder takes long: off the main thread.
+    startWork(
+        WorkKind::adding,
+        [this, list = list_, folders = std::move(folders), choice](NameMill::MoveProgress& progress) -> WorkFinish {
+            const auto urls = NameMill::expandFolders(folders, choice);
+            progress.total = urls.size();
+            auto known = knownPaths(list->items, urls.size());
+            auto fresh = freshItems(urls, known, &progress);
+            if (!fresh) return [] {};
+            // A stop asked for after the last entry was read still leaves the list as it was.
+            return [this, &progress, fresh = std::move(*fresh)]() mutable {
+                if (!progress.stopRequested) insertItems(std::move(fresh), std::nullopt);
+            };
+        });
 }
 
 void AppModel::append(const std::vector<fs::path>& urls, std::optional<std::ptrdiff_t> index) {
-    // Items hold standard paths, so equal paths are one entry.
-    std::unordered_set<std::string> known;
-    known.reserve(list_->items.size() + urls.size());
-    for (const auto& item : list_->items) known.insert(item.url.native());
+    if (work_) return;
+    auto known = knownPaths(list_->items, urls.size());
+    insertItems(std::move(*freshItems(urls, known, nullptr)), index);
+}
 
-    NameMill::StandardPaths standardPaths;
-    std::vector<FileItem> fresh;
-    for (const auto& url : urls) {
-        std::string location = standardPaths(url.native());
-        if (known.contains(location)) continue;
-        // The facts double as the existence test; stat() decides only for entries statx cannot read.
-        const auto facts = NameMill::readDiskFacts(location);
-        if (!facts && !NameMill::entryExists(location)) continue;
-        known.insert(location);
-        fresh.emplace_back(fs::path(std::move(location)), facts);
-    }
+void AppModel::insertItems(std::vector<FileItem> fresh, std::optional<std::ptrdiff_t> index) {
     if (fresh.empty()) return;
-
     setLastResult(std::nullopt);
     auto items = list_->items;
     if (!index || *index < 0 || *index >= static_cast<std::ptrdiff_t>(items.size())) {
@@ -79,6 +117,7 @@ void AppModel::append(const std::vector<fs::path>& urls, std::optional<std::ptrd
 }
 
 void AppModel::removeSelected() {
+    if (work_) return;
     auto items = list_->items;
     std::erase_if(items, [&](const FileItem& item) { return selection_.contains(item.id); });
     setItems(std::move(items));
@@ -86,11 +125,13 @@ void AppModel::removeSelected() {
 }
 
 void AppModel::clearList() {
+    if (work_) return;
     setItems({});
     setSelection({});
 }
 
 void AppModel::moveSelection(int by) {
+    if (work_) return;
     auto items = list_->items;
     std::vector<std::ptrdiff_t> positions;
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -111,6 +152,7 @@ void AppModel::moveSelection(int by) {
 
 bool AppModel::handleDrop(const std::vector<ListDrop>& drops, std::optional<std::ptrdiff_t> row,
                           std::optional<Uuid> step) {
+    if (work_) return false;
     for (const auto& drop : drops) {
         const auto dragged = payloadId(drop, "step:");
         if (!dragged) continue;

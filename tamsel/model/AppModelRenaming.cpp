@@ -51,6 +51,7 @@ private:
 }  // namespace
 
 void AppModel::rename() {
+    if (work_) return;
     const auto list = list_;
     const auto preview = refreshed();
     if (!canRename()) return;
@@ -92,6 +93,7 @@ void AppModel::rename() {
 }
 
 void AppModel::undoLastRename() {
+    if (work_) return;
     if (history_.empty()) return;
     const auto& latest = history_.back();
     noteDiskChange();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstddef>
 
+#include "model/WorkState.h"
+
 // Texts built from counts, shared by the window and the command line so both say the same.
 namespace CountTexts {
 
@@ -10,5 +12,11 @@ namespace CountTexts {
 QString status(std::size_t itemCount, std::size_t changedCount, std::size_t problemCount);
 // "1 item renamed" or "12 items renamed".
 QString renamedCount(std::size_t count);
+
+// "Renaming: 1,200 of 5,000", and for the other kinds of long work alike; "Listing folders …"
+// while adding does not know its total yet.
+QString progress(WorkKind kind, std::size_t done, std::size_t total);
+// "Reading capture dates: 1,200 of 5,000".
+QString captureDateProgress(std::size_t done, std::size_t total);
 
 }  // namespace CountTexts

@@ -53,6 +53,7 @@ TEST_F(ModelTest, ItemsAreTheEntriesTheKernelResolves) {
     model->add({dir.path() / "real/sub/."});
     EXPECT_EQ(model->pendingFolders(), std::vector<fs::path>{dir.path() / "real/sub"}) << "a dot names the folder";
     model->addFolders(FolderChoice::filesInFolder);
+    model->waitForWork();
     model->add({dir.path() / "link/x.txt", dir.path() / "link/../x.txt", dir.path() / "fileLink"});
     std::vector<fs::path> urls;
     for (const auto& item : model->items()) urls.push_back(item.url);
@@ -94,7 +95,39 @@ TEST_F(ModelTest, FoldersWaitForTheQuestionAndFollowAtTheEnd) {
 
     model->addFolders(FolderChoice::filesInFolder);
     EXPECT_TRUE(model->pendingFolders().empty());
+    model->waitForWork();
     EXPECT_EQ(itemNames(), (std::vector<std::string>{"loose.txt", "first.txt", "x.txt", "y.txt"}));
+}
+
+TEST_F(ModelTest, ListingAFolderTakesNoEditsAndCanBeCancelled) {
+    dir.file("f/x.txt");
+    dir.file("f/y.txt");
+    addFiles({"first.txt"});
+    const auto steps = model->steps();
+    QSignalSpy workChanges(model.get(), &AppModel::workChanged);
+
+    model->add({dir.path() / "f"});
+    model->addFolders(FolderChoice::filesInFolder);
+    ASSERT_TRUE(model->work());
+    EXPECT_EQ(model->work()->kind, WorkKind::adding);
+    model->add({dir.file("second.txt")});
+    model->clearList();
+    model->setSteps({numberStep()});
+    model->add({dir.path() / "f"});
+    EXPECT_TRUE(model->pendingFolders().empty());
+    model->waitForWork();
+    EXPECT_FALSE(model->work());
+    EXPECT_EQ(workChanges.count(), 2);
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"first.txt", "x.txt", "y.txt"}));
+    EXPECT_EQ(model->steps(), steps);
+
+    model->clearList();
+    model->add({dir.path() / "f"});
+    model->addFolders(FolderChoice::filesIncludingSubfolders);
+    model->cancelWork();
+    model->waitForWork();
+    EXPECT_TRUE(model->items().empty());
+    EXPECT_FALSE(model->work());
 }
 
 TEST_F(ModelTest, FolderChoices) {
@@ -115,6 +148,7 @@ TEST_F(ModelTest, FolderChoices) {
         model->clearList();
         model->add({folder});
         model->addFolders(choice);
+        model->waitForWork();
         EXPECT_EQ(relative(), expected) << NameMill::toString(choice);
     }
 }

@@ -82,6 +82,7 @@ TEST_F(MainViewTest, AddPreviewRenameAndUndo) {
     EXPECT_EQ(question->informativeText(), "What should be renamed?");
     QTest::mouseClick(find<QPushButton>(question, "filesInFolderButton"), Qt::LeftButton);
     EXPECT_TRUE(dialogGone("folderQuestion"));
+    model->waitForWork();
     EXPECT_EQ(itemNames(), (std::vector<std::string>{"a1.txt", "a2.txt", "p1.jpg", "p2.jpg", "p10.jpg"}));
     EXPECT_EQ(shownList(), "fileTable");
     EXPECT_EQ(label("statusText"), "5 items · none will be renamed");
@@ -155,6 +156,7 @@ TEST_F(MainViewTest, FolderQuestionOffersTheThreeChoices) {
     EXPECT_TRUE(texts.contains("Cancel"));
     QTest::mouseClick(find<QPushButton>(question, "filesIncludingSubfoldersButton"), Qt::LeftButton);
     EXPECT_TRUE(dialogGone("folderQuestion"));
+    model->waitForWork();
     EXPECT_EQ(itemNames(), (std::vector<std::string>{"deep.txt", "top.txt"}));
 
     model->add({dir.path() / "Tree"});

@@ -31,6 +31,10 @@ TEST(MainWindowGerman, CountedTexts) {
     EXPECT_EQ(MainWindowTexts::folderQuestionTitle({"/x/a", "/x/b"}), "2 Ordner hinzufügen");
     EXPECT_EQ(CountTexts::renamedCount(1), "1 Eintrag umbenannt");
     EXPECT_EQ(CountTexts::renamedCount(2), "2 Einträge umbenannt");
+    EXPECT_EQ(CountTexts::progress(WorkKind::renaming, 1200, 5000), "Umbenennen: 1.200 von 5.000");
+    EXPECT_EQ(CountTexts::progress(WorkKind::undoing, 12, 1000000), "Rückgängig machen: 12 von 1.000.000");
+    EXPECT_EQ(CountTexts::progress(WorkKind::adding, 0, 0), "Ordner werden gelesen …");
+    EXPECT_EQ(CountTexts::captureDateProgress(1200, 5000), "Aufnahmedaten lesen: 1.200 von 5.000");
 }
 
 TEST_F(ViewTest, GermanMenusAndButtons) {

@@ -12,6 +12,7 @@
 #include "views/main/FollowCommand.h"
 #include "views/main/MainActions.h"
 #include "views/main/MainWindowTexts.h"
+#include "views/main/WorkProgressView.h"
 #include "views/widgets/SymbolIcon.h"
 #include "views/widgets/ViewColours.h"
 #include "views/widgets/WrappingLabel.h"
@@ -68,6 +69,7 @@ BottomBar::BottomBar(AppModel& model, const MainActions& actions, QWidget* paren
     layout->setSpacing(12);
     layout->addWidget(makeStatusColumn(), 0, Qt::AlignVCenter);
     layout->addStretch(1);
+    layout->addWidget(new WorkProgressView(model_, this), 0, Qt::AlignVCenter);
 
     auto* undo = new QPushButton(tr2("Undo Last Renaming", "Letzte Umbenennung rückgängig"), this);
     undo->setObjectName(QStringLiteral("undoLastButton"));

@@ -60,6 +60,7 @@ MainActions::MainActions(AppModel& model, WindowOpener openWindow, QObject* pare
     connect(&model_, &AppModel::loadingCaptureDatesChanged, this, &MainActions::updateEnabled);
     connect(&model_, &AppModel::historyChanged, this, &MainActions::updateEnabled);
     connect(&model_, &AppModel::selectionChanged, this, &MainActions::updateEnabled);
+    connect(&model_, &AppModel::workChanged, this, &MainActions::updateEnabled);
     updateEnabled();
 }
 
@@ -86,11 +87,14 @@ void MainActions::connectCommands(WindowOpener openWindow) {
 }
 
 void MainActions::updateEnabled() {
-    const bool hasSelection = !model_.selection().empty();
+    // The list takes no edits while long work runs.
+    const bool idle = !model_.work();
+    const bool hasSelection = idle && !model_.selection().empty();
+    addFiles->setEnabled(idle);
     rename->setEnabled(model_.canRename());
-    undoLastRenaming->setEnabled(!model_.history().empty());
+    undoLastRenaming->setEnabled(idle && !model_.history().empty());
     moveSelectedUp->setEnabled(hasSelection);
     moveSelectedDown->setEnabled(hasSelection);
     removeSelected->setEnabled(hasSelection);
-    clearList->setEnabled(!model_.items().empty());
+    clearList->setEnabled(idle && !model_.items().empty());
 }

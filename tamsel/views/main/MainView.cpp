@@ -66,6 +66,8 @@ QWidget* MainView::makeSplitView(const MainActions& actions) {
     split->setChildrenCollapsible(false);
 
     auto* steps = new StepsPane(model_, split);
+    // Step editors write straight into the model, which takes no edits while work runs.
+    connect(&model_, &AppModel::workChanged, steps, [this, steps] { steps->setEnabled(!model_.work()); });
     steps->setMinimumWidth(stepsMinimumWidth);
     steps->setMaximumWidth(stepsMaximumWidth);
     steps->setBackgroundRole(QPalette::Window);
