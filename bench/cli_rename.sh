@@ -11,6 +11,8 @@ cli=$(realpath "$build/cli/tamsel-cli")
 loop=$(realpath "$build/bench/rename_loop")
 work=$(mktemp -d "${2:-${TMPDIR:-/tmp}}/tamsel-cli-rename-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# In-flight journals of their own, so that no interrupted renaming elsewhere blocks the runs.
+export XDG_STATE_HOME="$work/state"
 echo '[{"type":"insert","text":"renamed-"}]' >"$work/there.json"
 echo '[{"type":"remove","removeCount":8}]' >"$work/back.json"
 journal="--journal $work/journal.json"

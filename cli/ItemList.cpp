@@ -93,11 +93,10 @@ PreviewEntry entryWithFacts(std::string path, const std::optional<NameMill::Disk
     return entry;
 }
 
-// Adds the entry at the location, or with --folders what the folder holds. The facts read to see
-// that the entry exists are kept, so each argument is read once.
-void addFromDisk(std::string location, std::string_view asGiven, NameMill::FolderChoice choice,
-                 std::vector<PreviewEntry>& entries) {
-    const auto facts = NameMill::readDiskFacts(location);
+// Adds the entry at the location with the facts read for it, or with --folders what the folder
+// holds.
+void addFromDisk(std::string location, std::string_view asGiven, const std::optional<NameMill::DiskFacts>& facts,
+                 NameMill::FolderChoice choice, bool withDates, std::vector<PreviewEntry>& entries) {
     if (!facts) {
         // A symbolic link whose target is missing is still an entry, as when a folder lists it.
         struct stat info;
@@ -114,14 +113,17 @@ void addFromDisk(std::string location, std::string_view asGiven, NameMill::Folde
         entries.push_back(entryWithFacts(std::move(location), facts));
         return;
     }
-    for (auto& found : NameMill::expandFolders({location}, choice)) {
-        if (!NameMill::isValidUtf8(found.native()))
+    std::vector<std::string> found;
+    for (auto& path : NameMill::expandFolders({location}, choice)) {
+        if (!NameMill::isValidUtf8(path.native()))
             throw UsageError(say("%1 is not valid UTF-8; tamsel-cli does not rename such names",
                                  "%1 ist kein gültiges UTF-8; tamsel-cli benennt solche Namen nicht um",
-                                 inQuotes(found.native())));
-        const auto foundFacts = NameMill::readDiskFacts(found);
-        entries.push_back(entryWithFacts(found.native(), foundFacts));
+                                 inQuotes(path.native())));
+        found.push_back(std::move(path).native());
     }
+    const auto foundFacts = NameMill::readDiskFacts(found, withDates);
+    for (std::size_t i = 0; i < found.size(); ++i)
+        entries.push_back(entryWithFacts(std::move(found[i]), foundFacts[i]));
 }
 
 // Keeps the first entry of each location, in order. An open-addressing table of entry positions
@@ -164,27 +166,35 @@ std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& 
     const auto stdinPaths = splitPaths(input, arguments.nulSeparated ? '\0' : '\n');
 
     CurrentFolder currentFolder;
-    NameMill::StandardPaths standardPaths;
     std::vector<PreviewEntry> entries;
-    entries.reserve(arguments.paths.size() + stdinPaths.size());
-    const auto add = [&](std::string_view path) {
-        std::string location = locationOf(path, currentFolder, arguments.isVirtual ? nullptr : &standardPaths);
-        if (arguments.isVirtual) {
+    if (arguments.isVirtual) {
+        entries.reserve(arguments.paths.size() + stdinPaths.size());
+        const auto add = [&](std::string_view path) {
             PreviewEntry& entry = entries.emplace_back();
-            entry.path = std::move(location);
+            entry.path = locationOf(path, currentFolder, nullptr);
             entry.isDirectory = namedAsFolder(path);
-        } else {
-            addFromDisk(std::move(location), path, arguments.folders, entries);
-        }
-    };
-    for (const auto& path : arguments.paths) add(path);
-    for (const auto path : stdinPaths) add(path);
+        };
+        for (const auto& path : arguments.paths) add(path);
+        for (const auto path : stdinPaths) add(path);
+        dropDuplicates(entries);
+        return entries;
+    }
+
+    std::vector<std::string_view> given(arguments.paths.begin(), arguments.paths.end());
+    given.insert(given.end(), stdinPaths.begin(), stdinPaths.end());
+    NameMill::StandardPaths standardPaths;
+    std::vector<std::string> locations;
+    locations.reserve(given.size());
+    for (const auto path : given) locations.push_back(locationOf(path, currentFolder, &standardPaths));
+    const bool withDates =
+        std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsFileDate(); });
+    const auto facts = NameMill::readDiskFacts(locations, withDates);
+    entries.reserve(locations.size());
+    for (std::size_t i = 0; i < locations.size(); ++i)
+        addFromDisk(std::move(locations[i]), given[i], facts[i], arguments.folders, withDates, entries);
     dropDuplicates(entries);
 
-    const bool needsCaptureDates =
-        !arguments.isVirtual &&
-        std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsCaptureDate(); });
-    if (needsCaptureDates)
+    if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsCaptureDate(); }))
         for (auto& entry : entries)
             if (!entry.isDirectory) entry.captured = NameMill::Renamer::captureDate(entry.path);
     return entries;

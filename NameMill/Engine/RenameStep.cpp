@@ -15,9 +15,12 @@ std::optional<std::string> RenameStep::regexError() const {
     return std::string(u_errorName(status));
 }
 
+bool RenameStep::needsFileDate() const {
+    return enabled && (type == StepType::date || (type == StepType::pattern && usesDate()));
+}
+
 bool RenameStep::needsCaptureDate() const {
-    if (!enabled || dateSource != DateSource::captured) return false;
-    return type == StepType::date || (type == StepType::pattern && usesDate());
+    return dateSource == DateSource::captured && needsFileDate();
 }
 
 bool RenameStep::usesDate() const {

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "EntryProbe.h"
+#include "FolderListing.h"
 
 namespace NameMill {
 
@@ -14,6 +15,15 @@ namespace {
 Date dateOf(const struct statx_timestamp& stamp) {
     return Date(std::chrono::seconds(stamp.tv_sec)) +
            std::chrono::floor<Date::duration>(std::chrono::nanoseconds(stamp.tv_nsec));
+}
+
+// What the listing alone tells of an entry; none where a symbolic link must be followed or the type
+// is not listed.
+std::optional<DiskFacts> listedFacts(const Renamer::ListedNames::Entry& entry) {
+    if (entry.type != DT_REG && entry.type != DT_DIR) return std::nullopt;
+    DiskFacts facts;
+    facts.isDirectory = entry.type == DT_DIR;
+    return facts;
 }
 
 }  // namespace
@@ -25,6 +35,20 @@ std::optional<DiskFacts> readDiskFacts(const std::filesystem::path& path) {
     facts.isDirectory = (info.stx_mask & STATX_TYPE) && S_ISDIR(info.stx_mode);
     if (info.stx_mask & STATX_BTIME) facts.created = dateOf(info.stx_btime);
     if (info.stx_mask & STATX_MTIME) facts.modified = dateOf(info.stx_mtime);
+    return facts;
+}
+
+std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates) {
+    std::vector<std::optional<DiskFacts>> facts(paths.size());
+    if (withDates) {
+        for (std::size_t i = 0; i < paths.size(); ++i) facts[i] = readDiskFacts(paths[i]);
+        return facts;
+    }
+    Renamer::withListings({paths.begin(), paths.end()}, [&](std::size_t i, const Renamer::ListedNames* listed) {
+        const auto* entry = listed ? listed->find(Renamer::folderAndName(paths[i]).second) : nullptr;
+        if (entry) facts[i] = listedFacts(*entry);
+        if (!facts[i]) facts[i] = readDiskFacts(paths[i]);
+    });
     return facts;
 }
 

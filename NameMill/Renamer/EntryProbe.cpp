@@ -1,46 +1,22 @@
 #include "EntryProbe.h"
 
-#include <fcntl.h>
-#include <linux/magic.h>
+#include <dirent.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 
-#include "NameMill/DirectoryStream.h"
-#include "NameMill/FileDescriptor.h"
-
+#include "FolderListing.h"
 #include "NameMill/StandardPath.h"
 
 namespace NameMill::Renamer {
 
 namespace {
-
-// Below this, listing the folder costs more than testing each path.
-constexpr std::size_t minTargetsForListing = 4;
-// A listed entry costs a small fraction of a failed stat(); folders much larger than the number of
-// paths to test are cheaper to probe one by one. Directory sizes give a rough entry count.
-constexpr std::size_t listedEntriesPerTarget = 32;
-constexpr long long directoryBytesPerEntry = 16;
-
-// File systems whose listing shows every name that a lookup can find. Elsewhere (FUSE, network
-// and special file systems) a name may resolve without being listed, so each path is tested.
-bool listingIsComplete(long fileSystemType) {
-    constexpr std::array<long, 9> trusted{EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC,   BTRFS_SUPER_MAGIC,
-                                          TMPFS_MAGIC,      F2FS_SUPER_MAGIC,  OVERLAYFS_SUPER_MAGIC,
-                                          RAMFS_MAGIC,      MSDOS_SUPER_MAGIC, EXFAT_SUPER_MAGIC};
-    return std::find(trusted.begin(), trusted.end(), fileSystemType) != trusted.end();
-}
 
 std::uint64_t fnv1a(std::string_view bytes, bool lowerAscii) {
     std::uint64_t hash = 14695981039346656037ULL;
@@ -82,23 +58,9 @@ std::uint64_t matchKey(std::string_view name) {
 // when the listing cannot be had or trusted, or would cost more than testing `targetCount` paths
 // one by one.
 std::optional<std::vector<std::uint64_t>> listedKeys(const std::string& folder, std::size_t targetCount) {
-    FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // No such folder: nothing can exist inside it. Other failures (a folder that may be searched
-    // but not read) leave the paths to be tested one by one.
-    if (!descriptor && (errno == ENOENT || errno == ENOTDIR)) return std::vector<std::uint64_t>();
-    if (!descriptor) return std::nullopt;
-    struct statfs volume;
-    struct stat info;
-    if (::fstatfs(descriptor.get(), &volume) != 0 || !listingIsComplete(static_cast<long>(volume.f_type)) ||
-        ::fstat(descriptor.get(), &info) != 0 ||
-        static_cast<std::size_t>(info.st_size / directoryBytesPerEntry) > listedEntriesPerTarget * targetCount)
-        return std::nullopt;
-    DirectoryStream directory(std::move(descriptor));
-    if (!directory) return std::nullopt;
     std::vector<std::uint64_t> keys;
-    keys.reserve(static_cast<std::size_t>(info.st_size / directoryBytesPerEntry) + 16);
-    while (const dirent* entry = directory.next()) keys.push_back(matchKey(entry->d_name));
-    if (directory.failed()) return std::nullopt;
+    if (!listFolder(folder, targetCount, [&](const dirent& entry) { keys.push_back(matchKey(entry.d_name)); }))
+        return std::nullopt;
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -130,7 +92,7 @@ std::vector<char> existing(const std::vector<Location>& locations, const PathOf&
     }
     for (const auto& [folder, positions] : byFolder) {
         std::optional<std::vector<std::uint64_t>> keys;
-        if (positions.size() >= minTargetsForListing) keys = listedKeys(std::string(folder), positions.size());
+        if (positions.size() >= minNamesForListing) keys = listedKeys(std::string(folder), positions.size());
         for (const std::size_t i : positions) {
             if (!keys || std::binary_search(keys->begin(), keys->end(), matchKey(locations[i].name)))
                 exists[i] = existsAt(pathOf(i));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "EntryProbe.h"
+#include "FolderListing.h"
 #include "MoveAttempt.h"
 #include "NameMill/MoveProgress.h"
 #include "NameMill/RenameEngine.h"
@@ -69,6 +70,23 @@ struct Plan {
     }
 };
 
+// The identity of every source, which a recovery finds the entry by whatever name it has by then:
+// from its folder's listing where that tells it, else read one by one.
+std::vector<FileIdentity> identitiesOf(const std::vector<const RenameOperation*>& group) {
+    std::vector<std::string_view> sources;
+    sources.reserve(group.size());
+    for (const auto* operation : group) sources.push_back(operation->source.native());
+    std::vector<FileIdentity> identities(group.size());
+    withListings(sources, [&](std::size_t i, const ListedNames* listed) {
+        const auto* entry = listed ? listed->find(folderAndName(sources[i]).second) : nullptr;
+        auto identity = entry ? listed->identity(*entry) : std::nullopt;
+        if (!identity) identity = identifier(group[i]->source);
+        if (!identity) throw RenameError(nameOf(group[i]->source), std::generic_category().message(errno));
+        identities[i] = *identity;
+    });
+    return identities;
+}
+
 // The moves of one depth: parked items go aside first, then the others take their new names, then
 // the parked ones, all in list order. Whether a target is taken is noted for all groups before
 // anything moves: a group's targets lie above every deeper group's entries, so the deeper moves
@@ -79,14 +97,7 @@ void planGroup(const std::vector<const RenameOperation*>& group, Plan& plan) {
     for (const auto* operation : group) destinations.push_back(destinationText(*operation));
     const std::vector<char> taken = entriesExist(destinations);
 
-    // The identity is what a recovery finds the entry by, whatever name it has by then.
-    std::vector<FileIdentity> identities;
-    identities.reserve(group.size());
-    for (const auto* operation : group) {
-        const auto identity = identifier(operation->source);
-        if (!identity) throw RenameError(nameOf(operation->source), std::generic_category().message(errno));
-        identities.push_back(*identity);
-    }
+    const std::vector<FileIdentity> identities = identitiesOf(group);
 
     std::vector<std::pair<std::size_t, std::filesystem::path>> parked;
     for (std::size_t i = 0; i < group.size(); ++i) {

@@ -91,3 +91,33 @@ TEST(EntryExists, FollowsSymlinks) {
     EXPECT_FALSE(entryExists(dir.path() / "dangling"));
     EXPECT_FALSE(entryExists(dir.path() / "missing"));
 }
+
+// Enough entries in one folder that their facts come from its listing.
+TEST(DiskFacts, ManyPathsAgreeWithOneByOne) {
+    TempDir dir;
+    const auto file = dir.file("a.txt", "A");
+    setModified(file, 1'689'350'732, 0);
+    dir.folder("sub");
+    fs::create_directory_symlink(dir.path() / "sub", dir.path() / "toSub");
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
+    std::vector<std::string> paths;
+    for (const char* name : {"a.txt", "sub", "toSub", "dangling", "missing", "sub/../a.txt"})
+        paths.push_back((dir.path() / name).native());
+    paths.push_back((dir.path() / "missingFolder" / "x").native());
+    for (const char* name : {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8"}) paths.push_back(dir.file(name).native());
+
+    const auto withDates = readDiskFacts(paths, true);
+    const auto withoutDates = readDiskFacts(paths, false);
+    ASSERT_EQ(withDates.size(), paths.size());
+    ASSERT_EQ(withoutDates.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        const auto one = readDiskFacts(paths[i]);
+        EXPECT_EQ(withDates[i], one);
+        ASSERT_EQ(withoutDates[i].has_value(), one.has_value());
+        if (one) {
+            EXPECT_EQ(withoutDates[i]->isDirectory, one->isDirectory);
+        }
+    }
+    EXPECT_FALSE(withoutDates[0]->modified);  // not asked for, not read
+}

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "FailingMover.h"
+#include "NameMill/FileIdentity.h"
 #include "NameMill/RenameError.h"
 #include "NameMill/RenameRecord.h"
 #include "NameMill/Renamer.h"
@@ -116,6 +117,27 @@ TEST(Identifier, ReadFreshAfterAMove) {
     fs::rename(a, b);
     EXPECT_EQ(Renamer::identifier(b), identityOfA);
     EXPECT_FALSE(Renamer::identifier(a));
+}
+
+// Files, a symlink and a folder, enough of them that identities come from the folder's listing.
+TEST(Perform, RecordsTheIdentityOfEachEntryMoved) {
+    TempDir dir;
+    std::vector<RenameOperation> operations;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"})
+        operations.push_back({dir.file(name), "x-" + std::string(name)});
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "link");
+    operations.push_back({dir.path() / "link", "x-link"});
+    operations.push_back({dir.folder("sub"), "x-sub"});
+    std::vector<FileIdentity> before;
+    for (const auto& operation : operations) before.push_back(*Renamer::identifier(operation.source));
+
+    const auto records = Renamer::perform(operations);
+    ASSERT_EQ(records.size(), operations.size());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        SCOPED_TRACE(records[k].to);
+        EXPECT_EQ(records[k].identity, before[k]);
+        EXPECT_EQ(Renamer::identifier(records[k].to), before[k]);
+    }
 }
 
 TEST(Perform, UnchangedNamesMoveNothing) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "NameMill/Dates.h"
 
@@ -17,6 +19,10 @@ struct DiskFacts {
 
 // None when the entry cannot be read.
 std::optional<DiskFacts> readDiskFacts(const std::filesystem::path& path);
+// The same for many paths, with one listing per folder where it tells enough: whether an entry is
+// there and whether it is a folder, for entries that are no symbolic link. Dates are read, one
+// call per entry, only `withDates`.
+std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates);
 
 // The existence test of every check: stat() follows symlinks, so a dangling link counts as free.
 bool entryExists(const std::filesystem::path& path);

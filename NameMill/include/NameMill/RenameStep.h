@@ -55,7 +55,10 @@ struct RenameStep {
     // The regular-expression engine's own message when this is an enabled-or-not replace step
     // with useRegex on, a non-empty find, and a find that does not compile; otherwise none.
     std::optional<std::string> regexError() const;
-    // Enabled, dateSource captured, and a date step or a pattern step whose pattern uses the date.
+    // Enabled, and a date step or a pattern step whose pattern uses the date: the entry's dates
+    // count (a capture date falls back to them).
+    bool needsFileDate() const;
+    // The same with dateSource captured.
     bool needsCaptureDate() const;
     // Whether the placeholders recognised in `pattern` include the date / the number.
     bool usesDate() const;

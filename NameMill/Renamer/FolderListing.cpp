@@ -1,0 +1,120 @@
+#include "FolderListing.h"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <unordered_map>
+#include <utility>
+
+#include "NameMill/DirectoryStream.h"
+#include "NameMill/FileDescriptor.h"
+#include "NameMill/StandardPath.h"
+
+namespace NameMill::Renamer {
+
+namespace {
+
+// A listed entry costs a small fraction of a failed stat(); folders much larger than the number of
+// names to look up are cheaper to probe one by one. Directory sizes give a rough entry count.
+constexpr std::size_t listedEntriesPerName = 32;
+constexpr long long directoryBytesPerEntry = 16;
+
+// File systems whose listing shows every name that a lookup can find. Elsewhere (FUSE, network
+// and special file systems) a name may resolve without being listed, so each path is tested.
+bool listingIsComplete(long fileSystemType) {
+    constexpr std::array<long, 9> trusted{EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC,   BTRFS_SUPER_MAGIC,
+                                          TMPFS_MAGIC,      F2FS_SUPER_MAGIC,  OVERLAYFS_SUPER_MAGIC,
+                                          RAMFS_MAGIC,      MSDOS_SUPER_MAGIC, EXFAT_SUPER_MAGIC};
+    return std::find(trusted.begin(), trusted.end(), fileSystemType) != trusted.end();
+}
+
+// File systems whose listing gives a file the inode number that lstat() gives it. Overlays and
+// FAT-family volumes may make up either number on their own.
+bool listedInodesAreReal(long fileSystemType) {
+    constexpr std::array<long, 6> real{EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC,  BTRFS_SUPER_MAGIC,
+                                       TMPFS_MAGIC,      F2FS_SUPER_MAGIC, RAMFS_MAGIC};
+    return std::find(real.begin(), real.end(), fileSystemType) != real.end();
+}
+
+}  // namespace
+
+std::optional<ListingFacts> listFolder(const std::string& folder, std::size_t nameCount,
+                                       const std::function<void(const dirent&)>& visit) {
+    FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // No such folder: nothing can exist inside it. Other failures (a folder that may be searched
+    // but not read) leave the names to be looked up one by one.
+    if (!descriptor && (errno == ENOENT || errno == ENOTDIR)) return ListingFacts{.folderMissing = true};
+    if (!descriptor) return std::nullopt;
+    struct statfs volume;
+    struct stat info;
+    if (::fstatfs(descriptor.get(), &volume) != 0 || !listingIsComplete(static_cast<long>(volume.f_type)) ||
+        ::fstat(descriptor.get(), &info) != 0 ||
+        static_cast<std::size_t>(info.st_size / directoryBytesPerEntry) > listedEntriesPerName * nameCount)
+        return std::nullopt;
+    DirectoryStream directory(std::move(descriptor));
+    if (!directory) return std::nullopt;
+    while (const dirent* entry = directory.next()) visit(*entry);
+    if (directory.failed()) return std::nullopt;
+    return ListingFacts{.device = info.st_dev, .inodesTrusted = listedInodesAreReal(static_cast<long>(volume.f_type))};
+}
+
+std::optional<ListedNames> ListedNames::read(const std::string& folder, std::size_t nameCount) {
+    ListedNames listed;
+    const std::hash<std::string_view> hash;
+    const auto facts = listFolder(folder, nameCount, [&](const dirent& entry) {
+        const std::string_view name(entry.d_name);
+        listed.slots_.push_back({hash(name),
+                                 static_cast<std::uint32_t>(listed.names_.size()),
+                                 static_cast<std::uint32_t>(name.size()),
+                                 {entry.d_type, entry.d_ino}});
+        listed.names_.append(name);
+    });
+    if (!facts) return std::nullopt;
+    listed.facts_ = *facts;
+    std::sort(listed.slots_.begin(), listed.slots_.end(), [](const Slot& a, const Slot& b) { return a.hash < b.hash; });
+    return listed;
+}
+
+const ListedNames::Entry* ListedNames::find(std::string_view name) const {
+    const std::uint64_t wanted = std::hash<std::string_view>()(name);
+    auto slot = std::lower_bound(slots_.begin(), slots_.end(), wanted,
+                                 [](const Slot& a, std::uint64_t hash) { return a.hash < hash; });
+    for (; slot != slots_.end() && slot->hash == wanted; ++slot)
+        if (std::string_view(names_).substr(slot->offset, slot->size) == name) return &slot->entry;
+    return nullptr;
+}
+
+std::optional<FileIdentity> ListedNames::identity(const Entry& entry) const {
+    if (!facts_.inodesTrusted || (entry.type != DT_REG && entry.type != DT_LNK)) return std::nullopt;
+    return FileIdentity{facts_.device, entry.inode};
+}
+
+std::pair<std::string_view, std::string_view> folderAndName(std::string_view path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string_view::npos || !isPlainName(path.substr(slash + 1))) return {};
+    return {path.substr(0, slash == 0 ? 1 : slash), path.substr(slash + 1)};
+}
+
+void withListings(const std::vector<std::string_view>& paths,
+                  const std::function<void(std::size_t, const ListedNames*)>& answer) {
+    std::unordered_map<std::string_view, std::vector<std::size_t>> byFolder;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const auto folder = folderAndName(paths[i]).first;
+        if (folder.empty())
+            answer(i, nullptr);
+        else
+            byFolder[folder].push_back(i);
+    }
+    for (const auto& [folder, positions] : byFolder) {
+        std::optional<ListedNames> listed;
+        if (positions.size() >= minNamesForListing) listed = ListedNames::read(std::string(folder), positions.size());
+        for (const std::size_t i : positions) answer(i, listed ? &*listed : nullptr);
+    }
+}
+
+}  // namespace NameMill::Renamer

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <dirent.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "NameMill/FileIdentity.h"
+
+namespace NameMill::Renamer {
+
+// Below this many names to look up in one folder, testing each path costs less than listing it.
+inline constexpr std::size_t minNamesForListing = 4;
+
+// What a listing tells beyond its names.
+struct ListingFacts {
+    bool folderMissing = false;  // no such folder: nothing exists inside it, and nothing was listed
+    dev_t device = 0;            // the folder's device, which its files share
+    bool inodesTrusted = false;  // a listed file's inode number is the one lstat() reports
+};
+
+// Lists the folder, calling `visit` for every entry, where a listing is worth it for `nameCount`
+// lookups and shows every name a lookup can find; none when it is not (then nothing was visited,
+// or what was visited must be forgotten).
+std::optional<ListingFacts> listFolder(const std::string& folder, std::size_t nameCount,
+                                       const std::function<void(const dirent&)>& visit);
+
+// The names of one folder as listed, for exact lookups by bytes. Names are kept in one block, so
+// that a large folder costs no allocation per entry.
+class ListedNames {
+public:
+    struct Entry {
+        unsigned char type;  // d_type; DT_UNKNOWN where the file system does not tell
+        ino_t inode;
+    };
+
+    // None when the folder is not worth listing or cannot be trusted; empty when it is missing.
+    static std::optional<ListedNames> read(const std::string& folder, std::size_t nameCount);
+
+    // The listed entry of exactly this name, or null.
+    const Entry* find(std::string_view name) const;
+    // The identity of a listed entry that is no folder, where the listing can tell it (a folder
+    // may be a mount point, whose listed inode is not that of what is mounted there).
+    std::optional<FileIdentity> identity(const Entry& entry) const;
+
+private:
+    struct Slot {
+        std::uint64_t hash;
+        std::uint32_t offset;
+        std::uint32_t size;
+        Entry entry;
+    };
+
+    ListingFacts facts_;
+    std::string names_;
+    std::vector<Slot> slots_;  // sorted by hash
+};
+
+// The last component of a path, and its folder; both empty where the path names no plain entry of
+// a folder.
+std::pair<std::string_view, std::string_view> folderAndName(std::string_view path);
+
+// Calls `answer(i, listed)` for every path, folder by folder, with the listing of its folder where
+// one was worth reading, else null: each folder is listed at most once.
+void withListings(const std::vector<std::string_view>& paths,
+                  const std::function<void(std::size_t, const ListedNames*)>& answer);
+
+}  // namespace NameMill::Renamer
