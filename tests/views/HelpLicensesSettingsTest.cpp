@@ -155,6 +155,7 @@ TEST_F(HelpLicensesSettingsTest, LastCheckedAppearsOnlyAfterACheck) {
     EXPECT_FALSE(before.findChild<QLabel*>("lastChecked")->isVisible());
     const auto* checkNow = before.findChild<QPushButton*>("checkNow");
     EXPECT_EQ(checkNow->width(), checkNow->sizeHint().width()) << "the button keeps its width without a date";
+    EXPECT_EQ(checkNow->x(), before.findChild<QCheckBox*>("automaticCheck")->x()) << "and stays on the left";
 
     store.setData("updateLastCheck", "2026-03-12T14:05:00.000Z");
     SettingsView after(configured);

@@ -79,6 +79,28 @@ TEST_F(StepsPaneTest, AddMenuOffersEveryKindInOrderAndAppendsItsCard) {
     EXPECT_EQ(step(5).pattern, "{name}_{number}");
 }
 
+TEST_F(StepsPaneTest, AnAddedCardIsScrolledWhollyIntoViewAndLaidOutAtOnce) {
+    // Pane heights where adding the card scrolls the pane, some of them after it had scrolled before.
+    for (const int height : {300, 340, 420, 480, 620}) {
+        SCOPED_TRACE(height);
+        pane->resize(330, height);
+        setSteps({RenameStep(StepType::replace), RenameStep(StepType::number), RenameStep(StepType::insert)});
+        QCoreApplication::processEvents();
+
+        entry(menuOf(*pane, "addMenu"), "Insert Date")->trigger();
+        QTest::qWait(20);
+        const StepCard* added = card(3);
+        const auto* viewport = find<QWidget>(pane.get(), "stepsScroll")->findChild<QWidget*>("qt_scrollarea_viewport");
+        const QRect shown(added->mapTo(viewport, QPoint(0, 0)), added->size());
+        EXPECT_TRUE(viewport->rect().contains(shown))
+            << "card at " << shown.top() << ".." << shown.bottom() << " in a viewport of height " << viewport->height();
+        const auto* hint = find<QLabel>(added, "captureHint");
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()))
+            << "the hint is cut to " << hint->height() << " px";
+    }
+}
+
 TEST_F(StepsPaneTest, HeaderButtonsAreIconOnlyAndNamed) {
     for (const auto& [name, label, tip] : {std::tuple{"addMenu", "Add Step", "Add step"},
                                            std::tuple{"presetMenu", "Presets", "Presets: save and reload steps"}}) {

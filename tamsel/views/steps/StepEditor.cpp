@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -53,6 +54,16 @@ void StepEditor::setStep(const RenameStep& step) {
         row.shown = shown;
         form_->setRowVisible(row.index, shown);
     }
+}
+
+void StepEditor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The form measured its rows while they were hidden with a new card, and keeps one-line heights
+    // for captions that wrap at the width the pane settles on; measured again once that is known.
+    QTimer::singleShot(0, this, [this] {
+        form_->invalidate();
+        form_->activate();
+    });
 }
 
 void StepEditor::addRow(const QString& label, QWidget* content, StepCondition shownWhen) {

@@ -56,6 +56,9 @@ public:
     // Changes the model's current copy of this step; nothing is written when the change is none.
     void edit(const std::function<void(NameMill::RenameStep&)>& change);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QComboBox* popUpOf(const char* name, const QStringList& texts,
                        std::function<int(const NameMill::RenameStep&)> indexOf,

@@ -59,7 +59,7 @@ UpdateSettingsSection::UpdateSettingsSection(UpdaterModel& updater, QWidget* par
     checkNow->setEnabled(updater.canCheck());
     connect(&updater, &UpdaterModel::canCheckChanged, checkNow, &QPushButton::setEnabled);
     connect(checkNow, &QPushButton::clicked, &updater, &UpdaterModel::checkForUpdates);
-    row->addWidget(checkNow, 0, Qt::AlignVCenter);
+    row->addWidget(checkNow, 0, Qt::AlignLeft | Qt::AlignVCenter);
     lastCheck_ = calloutLabel(QString(), QStringLiteral("lastChecked"), this);
     connect(&updater, &UpdaterModel::lastUpdateCheckDateChanged, this, &UpdateSettingsSection::showLastCheck);
     row->addWidget(lastCheck_, 1, Qt::AlignVCenter);
