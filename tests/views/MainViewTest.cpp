@@ -275,6 +275,12 @@ TEST_F(MainViewTest, LayoutKeepsThePaneWidths) {
     EXPECT_LE(steps->width(), 380);
     EXPECT_GE(list->width(), 460);
     EXPECT_EQ(view->minimumSize(), QSize(820, 480));
+
+    view->resize(view->minimumSize());
+    QCoreApplication::processEvents();
+    const auto* hint = find<QLabel>(view.get(), "backupHint");
+    EXPECT_LE(hint->height(), 3 * hint->fontMetrics().lineSpacing())
+        << "the backup hint is squeezed to " << hint->width() << " px";
 }
 
 // Outside input the window cannot trust: none of it may crash it or add something wrong.
