@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "DurableFile.h"
+#include "EntryProbe.h"
+#include "FolderListing.h"
 #include "JournalFiles.h"
 #include "MoveAttempt.h"
 #include "NameMill/FileDescriptor.h"
@@ -57,22 +59,47 @@ std::optional<Journal> readJournal(const FileDescriptor& fd, const fs::path& fil
     }
 }
 
+// Whether folders list an entry under exactly a name's bytes, each folder listed once.
+class ExactNames {
+public:
+    bool lists(const fs::path& path) {
+        const auto folder = path.parent_path().string();
+        auto [listing, added] = listings_.try_emplace(folder);
+        if (added) listing->second = Renamer::ListedNames::read(folder, Renamer::minNamesForListing);
+        const auto name = path.filename().string();
+        return listing->second ? listing->second->find(name) != nullptr : Renamer::isListed(folder, name);
+    }
+
+private:
+    std::map<std::string, std::optional<Renamer::ListedNames>> listings_;
+};
+
+// Whether the move's entry is at its target. On a volume that ignores letter case an entry still
+// at `photo.jpg` is found at `Photo.jpg` too: when the entry is also at the name it first had,
+// the target counts only where its folder lists it under exactly that name.
+bool isAtTarget(const RenameRecord& move, const std::map<FileIdentity, fs::path>& firstName, ExactNames& names) {
+    if (Renamer::identifier(move.to) != move.identity) return false;
+    const auto& first = firstName.at(*move.identity);
+    return first == move.to || Renamer::identifier(first) != move.identity || names.lists(move.to);
+}
+
 // Moves are made one after the other and turned back last first, so the moves in effect are
 // always the first ones of the journal: up to the last one whose entry is at its target. Each path
 // of a journal holds as long as the moves before it are in effect, so they are turned back from
 // there, each finding its entry at its target unless something else moved it meanwhile.
 void recoverMoves(const Journal& journal, const Renamer::Mover& mover, RecoveryReport& report) {
     const auto& moves = journal.moves;
+    std::map<FileIdentity, fs::path> firstName;
+    for (const auto& move : moves) firstName.emplace(*move.identity, move.from);
+    ExactNames names;
     auto made = moves.size();
-    while (made > 0 && Renamer::identifier(moves[made - 1].to) != moves[made - 1].identity) --made;
+    while (made > 0 && !isAtTarget(moves[made - 1], firstName, names)) --made;
     const std::vector<RenameRecord> inEffect(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(made));
     const auto left = Renamer::turnBack(inEffect, [&](const RenameRecord& move) -> std::optional<std::string> {
         if (Renamer::identifier(move.to) != move.identity) return "not found";
         return Renamer::attemptMove(mover, move.to, move.from);
     });
 
-    std::map<FileIdentity, fs::path> firstName;
-    for (const auto& move : inEffect) firstName.emplace(*move.identity, move.from);
     for (const auto& entry : left) {
         const auto& identity = *moves[entry.record].identity;
         if (Renamer::identifier(entry.location) == identity)

@@ -4,11 +4,10 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <set>
-#include <thread>
 
 #include "FailingMover.h"
+#include "FatVolume.h"
 #include "NameMill/RenameError.h"
 #include "NameMill/Renamer.h"
 #include "TempDir.h"
@@ -21,62 +20,17 @@ using ::testing::IsEmpty;
 
 namespace {
 
-bool run(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
-// A FAT image mounted through FUSE (fusefat): letter case is ignored, the kernel refuses
-// RENAME_NOREPLACE for it with EINVAL, and hard links do not exist. `use_ino` makes the inode
-// the first cluster, so different spellings of one name give one identity (for files that are
-// not empty). Without the zero timeouts the kernel would keep answering for a spelling it looked
-// up a moment ago after the entry has moved away. Unmounted in every case.
 class CaseInsensitiveVolume : public ::testing::Test {
 protected:
     void SetUp() override {
-        const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
-        if (fuse < 0) GTEST_SKIP() << "/dev/fuse is not available, so no case-insensitive volume can be mounted";
-        ::close(fuse);
-        if (!run("command -v fusefat && command -v fusermount && PATH=$PATH:/sbin:/usr/sbin command -v mkfs.vfat"))
-            GTEST_SKIP() << "fusefat, fusermount or mkfs.vfat is missing (scripts/install-deps installs them)";
-        const fs::path image = dir_.path() / "volume.img";
-        mount_ = dir_.folder("mnt");
-        if (!run("truncate -s 16M " + quoted(image) + " && PATH=$PATH:/sbin:/usr/sbin mkfs.vfat " + quoted(image)))
-            GTEST_SKIP() << "could not make a FAT image";
-        if (!run("fusefat -o rw+,use_ino,entry_timeout=0,negative_timeout=0,attr_timeout=0 " + quoted(image) + " " +
-                 quoted(mount_)))
-            GTEST_SKIP() << "mounting the FAT image with fusefat failed";
-        mounted_ = true;
+        if (!volume_.unavailable().empty()) GTEST_SKIP() << volume_.unavailable();
     }
 
-    void TearDown() override {
-        for (int attempt = 0; mounted_ && attempt < 50; ++attempt) {
-            if (run("fusermount -u " + quoted(mount_)))
-                mounted_ = false;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        EXPECT_FALSE(mounted_) << "could not unmount " << mount_;
-    }
+    fs::path file(const std::string& name, const std::string& content) const { return volume_.file(name, content); }
+    std::set<std::string> listed(const fs::path& folder) const { return volume_.listed(folder); }
 
-    fs::path file(const std::string& name, const std::string& content) const {
-        std::ofstream(mount_ / name, std::ios::binary) << content;
-        return mount_ / name;
-    }
-
-    // The names exactly as the volume lists them.
-    std::set<std::string> listed(const fs::path& folder) const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    TempDir dir_;
-    fs::path mount_;
-    bool mounted_ = false;
+    FatVolume volume_;
+    const fs::path& mount_ = volume_.root();
 };
 
 }  // namespace

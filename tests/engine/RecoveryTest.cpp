@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "CrashingRun.h"
+#include "FatVolume.h"
 #include "NameMill/InFlightJournal.h"
 #include "NameMill/Recovery.h"
 #include "NameMill/RenameError.h"
@@ -78,25 +79,25 @@ const Batch batches[] = {
      4},
 };
 
+// After recovery: every name and content as before, nothing left to recover, an exact report.
+void expectRecovered(const fs::path& state, const TreeSnapshot& expected, const fs::path& root, JournalAction action,
+                     std::size_t entries, const std::string& where) {
+    const auto reports = recoverAll(state);
+    ASSERT_EQ(reports.size(), 1U) << where;
+    EXPECT_TRUE(reports[0].complete()) << where << ": " << testing::PrintToString(reports[0].missing);
+    EXPECT_EQ(reports[0].action, action) << where;
+    EXPECT_EQ(reports[0].entryCount, entries) << where;
+    EXPECT_EQ(snapshot(root), expected) << where;
+    EXPECT_THAT(findInterrupted(state), IsEmpty()) << where;
+    EXPECT_TRUE(fs::is_empty(state)) << where;
+}
+
 class CrashMatrix : public ::testing::TestWithParam<Batch> {
 protected:
     // The number of moves the batch makes when nothing goes wrong.
     static int movesOf(const Batch& batch) {
         TempDir dir;
         return static_cast<int>(Renamer::perform(batch.make(dir)).size());
-    }
-
-    // After recovery: every name and content as before, nothing left to recover, an exact report.
-    static void expectRecovered(const fs::path& state, const TreeSnapshot& expected, const fs::path& root,
-                                JournalAction action, std::size_t entries, const std::string& where) {
-        const auto reports = recoverAll(state);
-        ASSERT_EQ(reports.size(), 1U) << where;
-        EXPECT_TRUE(reports[0].complete()) << where;
-        EXPECT_EQ(reports[0].action, action) << where;
-        EXPECT_EQ(reports[0].entryCount, entries) << where;
-        EXPECT_EQ(snapshot(root), expected) << where;
-        EXPECT_THAT(findInterrupted(state), IsEmpty()) << where;
-        EXPECT_TRUE(fs::is_empty(state)) << where;
     }
 };
 
@@ -245,4 +246,38 @@ TEST(Recovery, AJournalRunsAgainAfterARecoveryWasItselfInterrupted) {
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_TRUE(reports[0].complete());
     EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+// On a volume that ignores letter case a case-only change passes through a temporary name, and a
+// name can be taken by another spelling of itself.
+TEST(CaseOnlyCrashMatrix, RenamingAndUndoKilledBeforeEveryMoveAreRecovered) {
+    const FatVolume volume;
+    if (!volume.unavailable().empty()) GTEST_SKIP() << volume.unavailable();
+    const auto batch = [&] {
+        volume.clear();
+        return std::vector<RenameOperation>{{volume.file("photo.jpg", "P"), "Photo.jpg"},
+                                            {volume.file("a.txt", "A"), "B.TXT"},
+                                            {volume.file("b.txt", "B"), "a.txt"}};
+    };
+    for (const auto action : {JournalAction::rename, JournalAction::undo}) {
+        int crashAt = 1;
+        for (;; ++crashAt) {
+            TempDir state;
+            const auto operations = batch();
+            const auto records =
+                action == JournalAction::undo ? Renamer::perform(operations) : std::vector<RenameRecord>{};
+            const auto before = snapshot(volume.root());
+            const auto end = crashingRun(crashAt, [&](const auto& mover) {
+                if (action == JournalAction::rename)
+                    journaledRename(operations, state.path(), mover);
+                else
+                    journaledUndo(records, state.path(), mover);
+            });
+            if (end == ChildEnd::finished) break;
+            ASSERT_EQ(end, ChildEnd::crashed);
+            expectRecovered(state.path(), before, volume.root(), action, 3,
+                            "killed before move " + std::to_string(crashAt));
+        }
+        EXPECT_GT(crashAt, 4) << "the case-only change takes two moves";
+    }
 }
