@@ -6,6 +6,7 @@
 # followed by undo. Every run leaves the files as it found them. Target: ratio at most 1.3.
 # Usage: bench/cli_rename.sh BUILD_DIR [SCRATCH_DIR] [COUNTS]   (default counts: "10000 100000")
 set -euo pipefail
+. "$(dirname "$0")/bench_files.sh"
 build=${1:?usage: bench/cli_rename.sh BUILD_DIR [SCRATCH_DIR] [COUNTS]}
 cli=$(realpath "$build/cli/tamsel-cli")
 loop=$(realpath "$build/bench/rename_loop")
@@ -24,12 +25,8 @@ compare() {
 
 for count in ${3:-10000 100000}; do
   for folders in 1 100; do
-    rm -rf "$work/files"
-    for ((f = 0; f < folders; f++)); do mkdir -p "$work/files/folder$f"; done
-    awk -v count="$count" -v folders="$folders" -v root="$work/files" \
-      'BEGIN { for (i = 0; i < count; i++) printf "%s/folder%d/IMG_%06d.jpg\n", root, i % folders, i }' >"$work/paths"
+    make_files "$count" "$folders" "$work/files" "$work/paths"
     sed 's|/IMG_|/renamed-IMG_|' "$work/paths" >"$work/renamed"
-    xargs -d '\n' touch <"$work/paths"
     there="$cli rename --stdin --steps $work/there.json"
     back="$cli rename --stdin --steps $work/back.json"
     compare "rename there and back, $count files in $folders folders" \

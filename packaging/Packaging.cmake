@@ -75,6 +75,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAMSEL_WEBSITE})
 # Run-time dependencies come from the binaries (dpkg-shlibdeps), never from a hand-written list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The one library loaded by name (on the first HEIF-family file) rather than named by the binaries.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libheif${HEIF_SONAME_VERSION}")
 # File icons follow the desktop's theme; a session without one falls back to Adwaita's.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "adwaita-icon-theme")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <libheif/heif.h>
 #include <sys/stat.h>
 
@@ -9,7 +10,9 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../Engine/LocalZone.h"
@@ -53,28 +56,70 @@ CaptureTag tagFromExiv2(const std::filesystem::path& file) {
     return captureTag(image->exifData());
 }
 
+// libheif and the codecs it brings along cost every start of a program more than renaming thousands
+// of files does, so it is loaded on the first file that needs it. Where it cannot be loaded, such
+// files have no capture date.
+struct Heif {
+    decltype(&heif_check_filetype) checkFiletype;
+    decltype(&heif_context_alloc) contextAlloc;
+    decltype(&heif_context_free) contextFree;
+    decltype(&heif_context_read_from_file) readFromFile;
+    decltype(&heif_context_get_primary_image_handle) primaryImageHandle;
+    decltype(&heif_image_handle_release) handleRelease;
+    decltype(&heif_image_handle_get_list_of_metadata_block_IDs) metadataBlockIds;
+    decltype(&heif_image_handle_get_metadata_size) metadataSize;
+    decltype(&heif_image_handle_get_metadata) metadata;
+};
+
+template <typename Function>
+bool find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+// Loaded once, never unloaded; null where the library or one of its functions is missing.
+const Heif* heif() {
+    static const std::optional<Heif> loaded = []() -> std::optional<Heif> {
+        void* library = ::dlopen(TAMSEL_HEIF_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        Heif h{};
+        if (!library || !find(library, "heif_check_filetype", h.checkFiletype) ||
+            !find(library, "heif_context_alloc", h.contextAlloc) ||
+            !find(library, "heif_context_free", h.contextFree) ||
+            !find(library, "heif_context_read_from_file", h.readFromFile) ||
+            !find(library, "heif_context_get_primary_image_handle", h.primaryImageHandle) ||
+            !find(library, "heif_image_handle_release", h.handleRelease) ||
+            !find(library, "heif_image_handle_get_list_of_metadata_block_IDs", h.metadataBlockIds) ||
+            !find(library, "heif_image_handle_get_metadata_size", h.metadataSize) ||
+            !find(library, "heif_image_handle_get_metadata", h.metadata))
+            return std::nullopt;
+        return h;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 bool isHeifFamily(const std::filesystem::path& file) {
     std::array<char, 12> start{};
     std::ifstream in(file, std::ios::binary);
     if (!in.read(start.data(), start.size())) return false;
-    return heif_check_filetype(reinterpret_cast<const uint8_t*>(start.data()), static_cast<int>(start.size())) !=
+    // Every file of the family opens with an "ftyp" box; anything else needs no library to tell.
+    if (std::string_view(start.data() + 4, 4) != "ftyp" || !heif()) return false;
+    return heif()->checkFiletype(reinterpret_cast<const uint8_t*>(start.data()), static_cast<int>(start.size())) !=
            heif_filetype_no;
 }
 
 // The EXIF block of the primary image, read from the container's metadata items without decoding
-// any image data.
+// any image data. Only for files isHeifFamily() accepted, so the library is loaded.
 CaptureTag tagFromHeif(const std::filesystem::path& file) {
-    const std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(), heif_context_free);
-    if (!context || heif_context_read_from_file(context.get(), file.c_str(), nullptr).code != heif_error_Ok) return {};
+    const Heif& h = *heif();
+    const std::unique_ptr<heif_context, decltype(h.contextFree)> context(h.contextAlloc(), h.contextFree);
+    if (!context || h.readFromFile(context.get(), file.c_str(), nullptr).code != heif_error_Ok) return {};
     heif_image_handle* rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) return {};
-    const std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> handle(rawHandle,
-                                                                                          heif_image_handle_release);
+    if (h.primaryImageHandle(context.get(), &rawHandle).code != heif_error_Ok) return {};
+    const std::unique_ptr<heif_image_handle, decltype(h.handleRelease)> handle(rawHandle, h.handleRelease);
     heif_item_id block = 0;
-    if (heif_image_handle_get_list_of_metadata_block_IDs(handle.get(), "Exif", &block, 1) < 1) return {};
-    std::vector<std::uint8_t> data(heif_image_handle_get_metadata_size(handle.get(), block));
-    if (data.size() < 4 || heif_image_handle_get_metadata(handle.get(), block, data.data()).code != heif_error_Ok)
-        return {};
+    if (h.metadataBlockIds(handle.get(), "Exif", &block, 1) < 1) return {};
+    std::vector<std::uint8_t> data(h.metadataSize(handle.get(), block));
+    if (data.size() < 4 || h.metadata(handle.get(), block, data.data()).code != heif_error_Ok) return {};
     // The block starts with the big-endian offset of the TIFF header, counted after these four bytes.
     const std::size_t offset =
         4 + ((std::size_t{data[0]} << 24) | (std::size_t{data[1]} << 16) | (std::size_t{data[2]} << 8) | data[3]);
