@@ -56,4 +56,9 @@ bool entryExists(const std::filesystem::path& path) {
     return Renamer::existsAt(path.native());
 }
 
+bool namesEntry(const std::filesystem::path& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 }  // namespace NameMill

@@ -33,9 +33,10 @@ std::optional<std::vector<FileItem>> freshItems(const std::vector<fs::path>& url
         if (progress) ++progress->done;
         std::string location = standardPaths(url.native());
         if (known.contains(location)) continue;
-        // The facts double as the existence test; stat() decides only for entries statx cannot read.
+        // The facts double as the existence test; a symbolic link whose target is missing has none
+        // and is still an entry, as when a folder lists it.
         const auto facts = NameMill::readDiskFacts(location);
-        if (!facts && !NameMill::entryExists(location)) continue;
+        if (!facts && !NameMill::namesEntry(location)) continue;
         known.insert(location);
         fresh.emplace_back(fs::path(std::move(location)), facts);
     }

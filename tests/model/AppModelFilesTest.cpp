@@ -50,15 +50,17 @@ TEST_F(ModelTest, ItemsAreTheEntriesTheKernelResolves) {
     const auto upper = dir.file("real/x.txt");
     fs::create_directory_symlink(dir.path() / "real/sub", dir.path() / "link");
     fs::create_symlink(upper, dir.path() / "fileLink");
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
     model->add({dir.path() / "real/sub/."});
     EXPECT_EQ(model->pendingFolders(), std::vector<fs::path>{dir.path() / "real/sub"}) << "a dot names the folder";
     model->addFolders(FolderChoice::filesInFolder);
     model->waitForWork();
-    model->add({dir.path() / "link/x.txt", dir.path() / "link/../x.txt", dir.path() / "fileLink"});
+    model->add(
+        {dir.path() / "link/x.txt", dir.path() / "link/../x.txt", dir.path() / "fileLink", dir.path() / "dangling"});
     std::vector<fs::path> urls;
     for (const auto& item : model->items()) urls.push_back(item.url);
-    EXPECT_EQ(urls, (std::vector<fs::path>{x, upper, dir.path() / "fileLink"}))
-        << "folders on the way resolved, a link at the end kept";
+    EXPECT_EQ(urls, (std::vector<fs::path>{x, upper, dir.path() / "fileLink", dir.path() / "dangling"}))
+        << "folders on the way resolved, a link at the end kept, also where its target is missing";
     EXPECT_EQ(model->rows()[0].folderName(), "sub");
 }
 

@@ -26,5 +26,7 @@ std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::strin
 
 // The existence test of every check: stat() follows symlinks, so a dangling link counts as free.
 bool entryExists(const std::filesystem::path& path);
+// Whether the path names an entry; a symbolic link is one whether or not its target exists.
+bool namesEntry(const std::filesystem::path& path);
 
 }  // namespace NameMill
