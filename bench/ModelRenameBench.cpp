@@ -1,5 +1,6 @@
 // The model's renaming and undo over real files in 100 folders: AppModel::rename() and
-// AppModel::undoLastRename() as the window calls them, refreshes included, at two list lengths.
+// AppModel::undoLastRename() as the window calls them, until their result is in the model,
+// refreshes included, at two list lengths.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -66,9 +67,11 @@ void BM_ModelRename(benchmark::State& state) {
     auto& model = *workload(count).model;
     for (auto _ : state) {
         model.rename();
+        model.waitForWork();
         state.PauseTiming();
         renamed(model);
         model.undoLastRename();
+        model.waitForWork();
         restored(model, count);
         state.ResumeTiming();
     }
@@ -80,9 +83,11 @@ void BM_ModelUndo(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         model.rename();
+        model.waitForWork();
         renamed(model);
         state.ResumeTiming();
         model.undoLastRename();
+        model.waitForWork();
         state.PauseTiming();
         restored(model, count);
         state.ResumeTiming();

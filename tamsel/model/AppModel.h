@@ -99,11 +99,11 @@ public:
     const std::vector<std::filesystem::path>& pendingFolders() const { return pendingFolders_; }
     void setPendingFolders(std::vector<std::filesystem::path> folders);
 
-    // The renaming, undo or adding that runs off the main thread, absent while none does. Meanwhile
-    // the list and the steps take no edits, and the model changes only when the work has ended.
+    // The renaming, undo, recovery or adding that runs off the main thread, absent while none does.
+    // Meanwhile the list and the steps take no edits, and the model changes only when it has ended.
     const std::optional<WorkState>& work() const { return work_; }
     // Asks the running work to stop: a renaming moves everything back (reported as a failure), an
-    // undo stops before its next move, adding leaves the list as it was.
+    // undo stops before its next move, adding leaves the list as it was; a recovery runs to its end.
     void cancelWork();
     // Blocks until the running work has ended and its result is in the model.
     void waitForWork();
@@ -113,7 +113,8 @@ public:
     // Whether a step needs the item's capture date and it has not been read yet: its new name is
     // not final. Renaming waits until no item awaits its date.
     bool awaitsCaptureDate(const FileItem& item) const;
-    // Stops the capture-date lookup between two files and starts no other: the process is quitting.
+    // Stops the capture-date lookup between two files and starts no other, and stops an adding:
+    // the process is quitting.
     void endBackgroundWork();
 
     // Where steps, presets and notices are remembered; the backup hint's notice.
@@ -206,6 +207,12 @@ private:
     void setLoadingCaptureDates(bool loading);
     void setShowBackupHint(bool show);
     void setWork(std::optional<WorkState> work);
+    // The model's side of a renaming or an undo that has ended; `journalFailure` tells that its
+    // journal could not be removed.
+    void renamed(Completed done, const std::optional<QString>& journalFailure);
+    void renameFailed(const NameMill::RenameError& error);
+    void undone(const std::optional<QString>& journalFailure);
+    void undoStopped(const NameMill::UndoError& error);
     // New items into the list, at `index` when given and inside it, else at the end.
     void insertItems(std::vector<FileItem> fresh, std::optional<std::ptrdiff_t> index);
 

@@ -50,7 +50,8 @@ bool AppModel::awaitsCaptureDate(const FileItem& item) const {
 }
 
 void AppModel::loadCaptureDatesIfNeeded() {
-    if (loadingCaptureDates_ || lookupsEnded_) return;
+    // Files may move while work runs: the lookup starts once it has ended.
+    if (loadingCaptureDates_ || lookupsEnded_ || work_) return;
     if (std::ranges::none_of(steps_, &NameMill::RenameStep::needsCaptureDate)) return;
 
     std::vector<PendingLookup> pending;
@@ -102,4 +103,6 @@ void AppModel::noteDiskChange() {
 void AppModel::endBackgroundWork() {
     lookupsEnded_ = true;
     if (lookup_) lookup_->stop = true;
+    // Renamings and undos run to their end, which the process waits for.
+    if (work_ && work_->kind == WorkKind::adding) cancelWork();
 }

@@ -19,9 +19,25 @@ QString AppModel::recoverInterrupted(const std::filesystem::path& stateFolder, c
 }
 
 void AppModel::recoverInterruptedRenamings() {
-    const QString report = recoverInterrupted(stateFolder_, mover_);
+    if (work_) return;
+    std::size_t total = 0;
+    for (const auto& renaming : interrupted_) total += renaming.entryCount;
+    // The question is answered: it goes away while the entries are put back.
     setInterruptedRenamings({});
-    // Entries in the list may have got their old names back.
-    refresh();
-    setErrorMessage(report);
+    startWork(WorkKind::recovering,
+              [this, total, folder = stateFolder_, mover = mover_](NameMill::MoveProgress& progress) -> WorkFinish {
+                  progress.total = total;
+                  // A recovery runs to its end (a recovery stopped half way would be one more to recover).
+                  const auto counted = [&progress, &mover, total](const std::filesystem::path& from,
+                                                                  const std::filesystem::path& to) {
+                      mover(from, to);
+                      // Cycles take an extra move for some entries: the count stops at the total.
+                      if (progress.done < total) ++progress.done;
+                  };
+                  return [this, report = recoverInterrupted(folder, counted)] {
+                      // Entries in the list may have got their old names back.
+                      refresh();
+                      setErrorMessage(report);
+                  };
+              });
 }

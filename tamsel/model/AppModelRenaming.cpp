@@ -55,33 +55,35 @@ void AppModel::rename() {
     const auto list = list_;
     const auto preview = refreshed();
     if (!canRename()) return;
-    const auto operations = NameMill::renamingList(list->entries, preview);
+    auto operations = NameMill::renamingList(list->entries, preview);
     noteDiskChange();
 
-    std::vector<NameMill::RenameRecord> records;
-    WriteAhead journal(stateFolder_, NameMill::JournalAction::rename);
-    try {
-        records = Renamer::perform(operations, mover_, nullptr, journal.writer());
-    } catch (const RenameError& error) {
-        journal.end();
-        if (!error.unrestored.empty()) {
-            // Some entries now lie under other names: the list no longer matches the disk.
-            setErrorMessage(alertText(ModelTexts::renameFailedNotRestored(), error.errorDescription()));
-            setItems({});
-            setSelection({});
-        } else {
-            setErrorMessage(alertText(ModelTexts::nothingRenamed(), error.errorDescription()));
-            refresh();
-        }
-        return;
-    } catch (const std::exception& error) {
-        setErrorMessage(alertText(ModelTexts::nothingRenamed(), error.what()));
-        refresh();
-        return;
-    }
+    // The moves run off the main thread; the model changes when they have ended.
+    startWork(WorkKind::renaming,
+              [this, list, operations = std::move(operations), mover = mover_,
+               folder = stateFolder_](NameMill::MoveProgress& progress) -> WorkFinish {
+                  WriteAhead journal(folder, NameMill::JournalAction::rename);
+                  try {
+                      auto records = Renamer::perform(operations, mover, &progress, journal.writer());
+                      const auto journalFailure = journal.end();
+                      Completed done{std::move(records), list->items, Renamer::finalURLs(operations)};
+                      return [this, done = std::move(done), journalFailure]() mutable {
+                          renamed(std::move(done), journalFailure);
+                      };
+                  } catch (const RenameError& error) {
+                      journal.end();
+                      return [this, error] { renameFailed(error); };
+                  } catch (const std::exception& error) {
+                      return [this, message = std::string(error.what())] {
+                          setErrorMessage(alertText(ModelTexts::nothingRenamed(), message));
+                          refresh();
+                      };
+                  }
+              });
+}
 
-    if (const auto failure = journal.end()) setErrorMessage(*failure);
-    Completed done{std::move(records), list->items, Renamer::finalURLs(operations)};
+void AppModel::renamed(Completed done, const std::optional<QString>& journalFailure) {
+    if (journalFailure) setErrorMessage(*journalFailure);
     // Appended in place: a copy of the whole history would cost every earlier renaming again.
     history_.push_back(done);
     emit historyChanged();
@@ -92,26 +94,47 @@ void AppModel::rename() {
     setShowBackupHint(false);
 }
 
-void AppModel::undoLastRename() {
-    if (work_) return;
-    if (history_.empty()) return;
-    const auto& latest = history_.back();
-    noteDiskChange();
-    WriteAhead journal(stateFolder_, NameMill::JournalAction::undo);
-    try {
-        Renamer::undo(latest.records, mover_, nullptr, journal.writer());
-    } catch (const UndoError& error) {
-        journal.end();
-        history_.back().records = error.remaining;
-        emit historyChanged();
-        setErrorMessage(alertText(ModelTexts::undoStopped(), error.errorDescription()));
-        return;
-    } catch (const std::exception& error) {
-        setErrorMessage(alertText(ModelTexts::undoFailed(), error.what()));
-        return;
+void AppModel::renameFailed(const RenameError& error) {
+    if (!error.unrestored.empty()) {
+        // Some entries now lie under other names: the list no longer matches the disk.
+        setErrorMessage(alertText(ModelTexts::renameFailedNotRestored(), error.errorDescription()));
+        setItems({});
+        setSelection({});
+    } else {
+        setErrorMessage(alertText(ModelTexts::nothingRenamed(), error.errorDescription()));
+        refresh();
     }
+}
 
-    if (const auto failure = journal.end()) setErrorMessage(*failure);
+void AppModel::undoLastRename() {
+    if (work_ || history_.empty()) return;
+    noteDiskChange();
+    startWork(WorkKind::undoing,
+              [this, records = history_.back().records, mover = mover_,
+               folder = stateFolder_](NameMill::MoveProgress& progress) -> WorkFinish {
+                  WriteAhead journal(folder, NameMill::JournalAction::undo);
+                  try {
+                      Renamer::undo(records, mover, &progress, journal.writer());
+                  } catch (const UndoError& error) {
+                      journal.end();
+                      return [this, error] { undoStopped(error); };
+                  } catch (const std::exception& error) {
+                      return [this, message = std::string(error.what())] {
+                          setErrorMessage(alertText(ModelTexts::undoFailed(), message));
+                      };
+                  }
+                  return [this, journalFailure = journal.end()] { undone(journalFailure); };
+              });
+}
+
+void AppModel::undoStopped(const UndoError& error) {
+    history_.back().records = error.remaining;
+    emit historyChanged();
+    setErrorMessage(alertText(ModelTexts::undoStopped(), error.errorDescription()));
+}
+
+void AppModel::undone(const std::optional<QString>& journalFailure) {
+    if (journalFailure) setErrorMessage(*journalFailure);
     auto originalItems = std::move(history_.back().originalItems);
     history_.pop_back();
     emit historyChanged();

@@ -41,6 +41,7 @@ void AppModel::startWork(WorkKind kind, std::function<WorkFinish(NameMill::MoveP
         workProgress_.reset();
         setWork(std::nullopt);
         finish();
+        loadCaptureDatesIfNeeded();
     });
     workWatcher_->setFuture(QtConcurrent::run([this, job = std::move(job), progress]() -> WorkFinish {
         // Jobs report their own failures; anything else (memory ran out) still ends the work.

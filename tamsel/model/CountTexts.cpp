@@ -54,6 +54,8 @@ QString progress(WorkKind kind, std::size_t done, std::size_t total) {
             return tr2("Renaming: ", "Umbenennen: ") + ofTotal(done, total);
         case WorkKind::undoing:
             return tr2("Undoing: ", "Rückgängig machen: ") + ofTotal(done, total);
+        case WorkKind::recovering:
+            return tr2("Restoring names: ", "Namen wiederherstellen: ") + ofTotal(done, total);
         case WorkKind::adding:
             if (total == 0) return tr2("Listing folders …", "Ordner werden gelesen …");
             return tr2("Adding files: ", "Dateien hinzufügen: ") + ofTotal(done, total);

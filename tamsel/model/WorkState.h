@@ -3,7 +3,7 @@
 #include <cstddef>
 
 // Long work that runs off the main thread.
-enum class WorkKind { renaming, undoing, adding };
+enum class WorkKind { renaming, undoing, recovering, adding };
 
 // How far the running work has got.
 struct WorkState {

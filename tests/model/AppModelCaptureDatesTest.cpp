@@ -117,14 +117,14 @@ TEST_F(CaptureDatesTest, RenamingWaitsForTheDates) {
     ASSERT_TRUE(model->loadingCaptureDates());
     EXPECT_TRUE(model->awaitsCaptureDate(model->items()[0]));
     EXPECT_FALSE(model->canRename());
-    model->rename();
+    rename();
     EXPECT_TRUE(fs::exists(a) && fs::exists(b)) << "no name is written before its date is known";
     EXPECT_TRUE(model->history().empty());
 
     ASSERT_TRUE(settled(*model));
     EXPECT_FALSE(model->awaitsCaptureDate(model->items()[0]));
     EXPECT_TRUE(model->canRename());
-    model->rename();
+    rename();
     EXPECT_TRUE(fs::exists(dir.path() / "a_2021-06-15.jpg"));
     EXPECT_TRUE(fs::exists(dir.path() / "b_2020-01-02.jpg"));
 }
@@ -132,14 +132,14 @@ TEST_F(CaptureDatesTest, RenamingWaitsForTheDates) {
 TEST_F(CaptureDatesTest, ALookupThatOverlapsAnUndoLeavesItsItemsPending) {
     model->add({photo("a.jpg"), photo("b.jpg", "2020:01:02 03:04:05")});
     setSteps({RenameStep(StepType::number)});
-    model->rename();  // a.jpg → a_001.jpg, b.jpg → b_002.jpg: dates were never needed
+    rename();  // a.jpg → a_001.jpg, b.jpg → b_002.jpg: dates were never needed
     ASSERT_EQ(model->history().size(), 1u);
 
     // A lookup for another photo runs while the undo moves the renamed files back.
     model->add({photo("c.jpg")});
     setSteps({captureDateStep()});
     ASSERT_TRUE(model->loadingCaptureDates());
-    model->undoLastRename();
+    undo();
     ASSERT_TRUE(settled(*model));
     EXPECT_EQ(newNames(), (std::vector<std::string>{"a_2021-06-15.jpg", "b_2020-01-02.jpg"}))
         << "the undone items are read anew";

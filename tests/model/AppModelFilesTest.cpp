@@ -76,7 +76,7 @@ TEST_F(ModelTest, AFolderGivenWithATrailingSeparatorIsItself) {
 TEST_F(ModelTest, LastResultStaysUntilSomethingIsAdded) {
     addFiles({"a.txt"});
     setSteps({replaceStep("a", "b")});
-    model->rename();
+    rename();
     ASSERT_TRUE(model->lastResult());
 
     model->add({dir.path() / "missing.txt"});
@@ -180,7 +180,7 @@ TEST_F(ModelTest, RemoveSelectedAndClearKeepHistory) {
     EXPECT_EQ(model->sortOrder(), byName);
 
     setSteps({replaceStep("b", "x")});
-    model->rename();
+    rename();
     addFiles({"d.txt"});
     model->setSelection({idOf("d.txt")});
     model->clearList();

@@ -19,7 +19,7 @@ TEST_F(ModelTest, GermanTexts) {
     addFiles({"a.txt"});
     model->setSteps({replaceStep("a", "b")});
     model->setMover([](const auto&, const auto&) { throw std::system_error(EIO, std::generic_category()); });
-    model->rename();
+    rename();
     ASSERT_TRUE(model->errorMessage());
     EXPECT_TRUE(model->errorMessage()->startsWith("Es wurde nichts umbenannt.\n\n"))
         << model->errorMessage()->toStdString();

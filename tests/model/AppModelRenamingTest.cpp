@@ -1,6 +1,7 @@
 #include <system_error>
 
 #include "FailingMover.h"
+#include "GatedMover.h"
 #include "ModelFixture.h"
 #include "NameMill/Journal.h"
 #include "NameMill/Recovery.h"
@@ -25,7 +26,7 @@ TEST_F(ModelTest, RenameThenUndo) {
     setSteps({replaceStep("a", "b")});
     model->setSelection({before[0].id});
 
-    model->rename();
+    rename();
     EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"b.txt", "bb.txt", "keep.txt"}));
     EXPECT_TRUE(model->items().empty());
     EXPECT_TRUE(model->rows().empty());
@@ -38,7 +39,7 @@ TEST_F(ModelTest, RenameThenUndo) {
     EXPECT_FALSE(model->showBackupHint());
     EXPECT_EQ(store.boolValue("backupHintSeen"), true);
 
-    model->undoLastRename();
+    undo();
     EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"a.txt", "aa.txt", "keep.txt"}));
     EXPECT_EQ(model->items(), before) << "unchanged items come back too, in their order";
     EXPECT_TRUE(model->history().empty());
@@ -56,7 +57,7 @@ TEST_F(ModelTest, RenamedLocationsFollowARenamedFolder) {
     model->addFolders(NameMill::FolderChoice::folderItself);
     setSteps({replaceStep("a", "b")});
 
-    model->rename();
+    rename();
     ASSERT_TRUE(model->lastResult());
     EXPECT_EQ(model->lastResult()->renamedURLs,
               (std::vector<fs::path>{dir.path() / "blbum/b.jpg", dir.path() / "blbum"}));
@@ -66,7 +67,7 @@ TEST_F(ModelTest, RenameDoesNothingWithAProblemOrWithoutAChange) {
     addFiles({"a.txt", "b.txt"});
     setSteps({replaceStep("x", "y")});
     EXPECT_FALSE(model->canRename());
-    model->rename();
+    rename();
     EXPECT_TRUE(model->history().empty());
 
     setSteps({replaceStep("a", "c")});
@@ -74,7 +75,7 @@ TEST_F(ModelTest, RenameDoesNothingWithAProblemOrWithoutAChange) {
     setSteps({replaceStep("a", "c"), replaceStep("b", "c")});  // both become c.txt
     ASSERT_GT(model->problemCount(), 0);
     EXPECT_FALSE(model->canRename()) << "one problem blocks the rows that could be renamed";
-    model->rename();
+    rename();
     EXPECT_TRUE(model->history().empty());
     EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(model->items().size(), 2u);
@@ -84,7 +85,7 @@ TEST_F(ModelTest, RenameChecksTheDiskFirst) {
     addFiles({"a.txt"});
     setSteps({replaceStep("a", "b")});
     dir.file("b.txt", "someone else's");
-    model->rename();
+    rename();
     EXPECT_TRUE(model->history().empty());
     EXPECT_EQ(model->rows()[0].problem, NameMill::NameProblem::exists);
     EXPECT_EQ(readText(dir.path() / "b.txt"), "someone else's");
@@ -93,32 +94,32 @@ TEST_F(ModelTest, RenameChecksTheDiskFirst) {
 TEST_F(ModelTest, SecondRenameThenTwoUndos) {
     addFiles({"a.txt"});
     setSteps({replaceStep("a", "b")});
-    model->rename();
+    rename();
     model->add({dir.path() / "b.txt"});
     setSteps({replaceStep("b", "c")});
-    model->rename();
+    rename();
     EXPECT_EQ(diskNames(dir.path()), std::vector<std::string>{"c.txt"});
     EXPECT_EQ(model->history().size(), 2u);
 
-    model->undoLastRename();
+    undo();
     EXPECT_EQ(diskNames(dir.path()), std::vector<std::string>{"b.txt"});
     EXPECT_EQ(itemNames(), std::vector<std::string>{"b.txt"});
-    model->undoLastRename();
+    undo();
     EXPECT_EQ(diskNames(dir.path()), std::vector<std::string>{"a.txt"});
     EXPECT_EQ(itemNames(), std::vector<std::string>{"a.txt"});
     EXPECT_TRUE(model->history().empty());
-    model->undoLastRename();  // nothing left
+    undo();  // nothing left
     EXPECT_FALSE(model->errorMessage());
 }
 
 TEST_F(ModelTest, UndoStopsAtATakenNameAndContinuesLater) {
     addFiles({"a.txt", "c.txt"});
     setSteps({replaceStep("a", "b"), replaceStep("c", "d")});
-    model->rename();
+    rename();
     ASSERT_EQ(model->history()[0].records.size(), 2u);
 
     dir.file("a.txt", "in the way");
-    model->undoLastRename();
+    undo();
     ASSERT_TRUE(model->errorMessage());
     EXPECT_TRUE(model->errorMessage()->startsWith(
         "The renaming could not be undone completely. Once that is fixed, “Undo” continues from here.\n\na.txt: "))
@@ -131,7 +132,7 @@ TEST_F(ModelTest, UndoStopsAtATakenNameAndContinuesLater) {
 
     fs::remove(dir.path() / "a.txt");
     model->setErrorMessage(std::nullopt);
-    model->undoLastRename();
+    undo();
     EXPECT_FALSE(model->errorMessage());
     EXPECT_TRUE(model->history().empty());
     EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"a.txt", "c.txt"}));
@@ -143,7 +144,7 @@ TEST_F(ModelTest, FailedRenameThatWasMovedBackKeepsTheList) {
     setSteps({replaceStep("a", "b"), replaceStep("c", "d")});
     model->setSelection({idOf("a.txt")});
     model->setMover(FailingMover({2}));
-    model->rename();
+    rename();
     ASSERT_TRUE(model->errorMessage());
     EXPECT_TRUE(model->errorMessage()->startsWith("Nothing was renamed.\n\n")) << model->errorMessage()->toStdString();
     EXPECT_GT(model->errorMessage()->size(), QStringLiteral("Nothing was renamed.\n\n").size());
@@ -158,7 +159,7 @@ TEST_F(ModelTest, FailedRenameThatCouldNotMoveBackEmptiesTheList) {
     setSteps({replaceStep("a", "b"), replaceStep("c", "d")});
     model->setSelection({idOf("a.txt")});
     model->setMover(failingFrom(2));
-    model->rename();
+    rename();
     ASSERT_TRUE(model->errorMessage());
     const auto lead = QStringLiteral(
         "Renaming failed, and not all files could be renamed back. No file is lost; these are now here:\n\n");
@@ -178,10 +179,10 @@ TEST_F(ModelTest, FailedRenameThatCouldNotMoveBackEmptiesTheList) {
 TEST_F(ModelTest, UndoStoppedByAFailingMoveKeepsItsEntry) {
     addFiles({"a.txt"});
     setSteps({replaceStep("a", "b")});
-    model->rename();
+    rename();
     const auto entry = model->history()[0];
     model->setMover(failingFrom(1));
-    model->undoLastRename();
+    undo();
     ASSERT_TRUE(model->errorMessage());
     EXPECT_TRUE(model->errorMessage()->startsWith("The renaming could not be undone completely. Once that is fixed"));
     EXPECT_EQ(model->history(), std::vector<Completed>{entry});
@@ -212,12 +213,69 @@ TEST_F(ModelTest, RenamingAndUndoWriteTheirJournalAheadAndRemoveIt) {
         }
         NameMill::Renamer::exclusiveMove(from, to);
     });
-    model->rename();
+    rename();
     ASSERT_FALSE(model->errorMessage()) << model->errorMessage()->toStdString();
     EXPECT_TRUE(std::filesystem::is_empty(state.path()));
-    model->undoLastRename();
+    undo();
     EXPECT_TRUE(std::filesystem::is_empty(state.path()));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), NameMill::JournalAction::rename);
     EXPECT_EQ(seen.back(), NameMill::JournalAction::undo);
+}
+
+TEST_F(ModelTest, RenamingRunsAsWorkThatTakesNoEditsAndCanBeCancelled) {
+    TempDir state;
+    model->setStateFolder(state.path());
+    addFiles({"a.txt", "aa.txt"});
+    const auto before = model->items();
+    setSteps({replaceStep("a", "b")});
+    GatedMover gate;
+    model->setMover(gate);
+
+    model->rename();
+    ASSERT_TRUE(model->work());
+    EXPECT_EQ(model->work()->kind, WorkKind::renaming);
+    EXPECT_FALSE(model->canRename());
+    setSteps({replaceStep("a", "c")});
+    model->clearList();
+    model->undoLastRename();
+    EXPECT_EQ(model->items(), before) << "the list takes no edits meanwhile";
+    EXPECT_EQ(newNames(), (std::vector<std::string>{"b.txt", "bb.txt"})) << "nor do the steps";
+
+    model->cancelWork();
+    gate.open();
+    model->waitForWork();
+    EXPECT_FALSE(model->work());
+    ASSERT_TRUE(model->errorMessage());
+    EXPECT_TRUE(model->errorMessage()->startsWith(QStringLiteral("Nothing was renamed.\n\n")))
+        << model->errorMessage()->toStdString();
+    EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"a.txt", "aa.txt"}));
+    EXPECT_EQ(model->items(), before);
+    EXPECT_TRUE(model->history().empty());
+    EXPECT_TRUE(fs::is_empty(state.path())) << "a stopped renaming leaves no journal";
+}
+
+TEST_F(ModelTest, CancelledUndoKeepsWhatIsLeftToUndo) {
+    addFiles({"a.txt", "aa.txt"});
+    setSteps({replaceStep("a", "b")});
+    rename();
+    GatedMover gate;
+    model->setMover(gate);
+
+    model->undoLastRename();
+    ASSERT_TRUE(model->work());
+    EXPECT_EQ(model->work()->kind, WorkKind::undoing);
+    gate.waitUntilHeld();
+    model->cancelWork();
+    gate.open();
+    model->waitForWork();
+    ASSERT_EQ(model->history().size(), 1u);
+    EXPECT_EQ(model->history()[0].records.size(), 1u) << "the move under way finished, the other waits";
+    EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"aa.txt", "b.txt"})) << "the last move is undone first";
+    ASSERT_TRUE(model->errorMessage());
+
+    model->setMover(NameMill::Renamer::exclusiveMove);
+    undo();
+    EXPECT_TRUE(model->history().empty());
+    EXPECT_EQ(diskNames(dir.path()), (std::vector<std::string>{"a.txt", "aa.txt"}));
 }

@@ -66,6 +66,16 @@ protected:
 
     void setSteps(std::vector<NameMill::RenameStep> steps) { model->setSteps(std::move(steps)); }
 
+    // A renaming or an undo as the window starts it, waited for until its result is in the model.
+    void rename() {
+        model->rename();
+        model->waitForWork();
+    }
+    void undo() {
+        model->undoLastRename();
+        model->waitForWork();
+    }
+
     std::vector<std::string> newNames() const {
         std::vector<std::string> names;
         for (const auto& row : model->rows()) names.push_back(row.newName);

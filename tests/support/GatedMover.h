@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <mutex>
 
 #include "NameMill/Renamer.h"
 
@@ -11,13 +12,21 @@
 class GatedMover {
 public:
     void operator()(const std::filesystem::path& from, const std::filesystem::path& to) const {
-        gate_->wait();
+        std::call_once(state_->first, [this] { state_->arrived.set_value(); });
+        state_->gate.wait();
         NameMill::Renamer::exclusiveMove(from, to);
     }
-    void open() { opener_->set_value(); }
+    // Returns once the first move has reached the gate.
+    void waitUntilHeld() const { state_->held.wait(); }
+    void open() { state_->opener.set_value(); }
 
 private:
-    std::shared_ptr<std::promise<void>> opener_ = std::make_shared<std::promise<void>>();
-    std::shared_ptr<std::shared_future<void>> gate_ =
-        std::make_shared<std::shared_future<void>>(opener_->get_future().share());
+    struct State {
+        std::promise<void> opener;
+        std::shared_future<void> gate = opener.get_future().share();
+        std::promise<void> arrived;
+        std::shared_future<void> held = arrived.get_future().share();
+        std::once_flag first;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };

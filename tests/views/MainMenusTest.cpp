@@ -54,6 +54,7 @@ TEST_F(MainMenusTest, EnabledStatesFollowTheModel) {
     EXPECT_EQ(itemNames(), (std::vector<std::string>{"a.txt", "b.txt"}));
 
     action("renameAction")->trigger();
+    model->waitForWork();
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "c.txt"));
     EXPECT_TRUE(enabled("undoLastRenamingAction"));
     EXPECT_FALSE(enabled("clearListAction"));
@@ -64,6 +65,7 @@ TEST_F(MainMenusTest, EnabledStatesFollowTheModel) {
     EXPECT_TRUE(model->items().empty());
     EXPECT_TRUE(enabled("undoLastRenamingAction")) << "clearing keeps the history";
     action("undoLastRenamingAction")->trigger();
+    model->waitForWork();
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "a.txt"));
     EXPECT_FALSE(enabled("undoLastRenamingAction"));
 }

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include "model/CountTexts.h"
 
+#include "GatedMover.h"
 #include "ViewFixture.h"
 #include "views/desktop/LocalPaths.h"
 #include "views/main/MainActions.h"
@@ -104,6 +105,7 @@ TEST_F(MainViewTest, AddPreviewRenameAndUndo) {
     EXPECT_EQ(button("renameButton")->text(), "Rename 2");
 
     QTest::mouseClick(button("renameButton"), Qt::LeftButton);
+    model->waitForWork();
     EXPECT_TRUE(fs::exists(dir.path() / "z1.txt"));
     EXPECT_TRUE(fs::exists(dir.path() / "z2.txt"));
     EXPECT_FALSE(fs::exists(files[0]));
@@ -119,6 +121,7 @@ TEST_F(MainViewTest, AddPreviewRenameAndUndo) {
     EXPECT_EQ(desktop.revealed[0], (std::vector<fs::path>{dir.path() / "z1.txt", dir.path() / "z2.txt"}));
 
     QTest::mouseClick(button("undoResultButton"), Qt::LeftButton);
+    model->waitForWork();
     EXPECT_TRUE(fs::exists(files[0]));
     EXPECT_TRUE(fs::exists(files[1]));
     EXPECT_EQ(shownList(), "fileTable");
@@ -226,11 +229,41 @@ TEST_F(MainViewTest, FailedRenamingShowsTheAlertAndKeepsTheList) {
     model->setSteps({replaceStep("a", "b")});
     model->setMover([](const auto&, const auto&) { throw std::system_error(EIO, std::generic_category()); });
     QTest::mouseClick(button("renameButton"), Qt::LeftButton);
+    model->waitForWork();
     QMessageBox* alert = dialog("errorAlert");
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->informativeText().startsWith("Nothing was renamed.")) << alert->informativeText().toStdString();
     EXPECT_EQ(itemNames(), (std::vector<std::string>{"a.txt"}));
     EXPECT_EQ(shownList(), "fileTable");
+}
+
+TEST_F(MainViewTest, LongRenamingShowsProgressAndCancelMovesEverythingBack) {
+    makeFiles({"a1.txt", "a2.txt"});
+    model->add({dir.path() / "a1.txt", dir.path() / "a2.txt"});
+    model->setSteps({replaceStep("a", "z")});
+    GatedMover gate;
+    model->setMover(gate);
+    auto* progress = find<QWidget>(view.get(), "workProgress");
+
+    QTest::mouseClick(button("renameButton"), Qt::LeftButton);
+    ASSERT_TRUE(model->work());
+    EXPECT_FALSE(progress->isVisible()) << "no flicker for short work";
+    EXPECT_FALSE(button("renameButton")->isEnabled());
+    EXPECT_FALSE(tool("clearButton")->isEnabled());
+    EXPECT_FALSE(find<QWidget>(view.get(), "stepsPane")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }));
+    EXPECT_EQ(label("workText"), "Renaming: 0 of 2");
+
+    QTest::mouseClick(button("cancelWorkButton"), Qt::LeftButton);
+    gate.open();
+    QMessageBox* alert = dialog("errorAlert");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->informativeText().startsWith("Nothing was renamed.")) << alert->informativeText().toStdString();
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(find<QWidget>(view.get(), "stepsPane")->isEnabled());
+    EXPECT_TRUE(button("renameButton")->isEnabled());
+    EXPECT_EQ(itemNames(), (std::vector<std::string>{"a1.txt", "a2.txt"}));
+    EXPECT_TRUE(fs::exists(dir.path() / "a1.txt") && fs::exists(dir.path() / "a2.txt"));
 }
 
 TEST_F(MainViewTest, ToolbarButtonsFollowTheModel) {

@@ -54,6 +54,7 @@ TEST(CountTexts, RenamedCount) {
 TEST(CountTexts, ProgressGroupsThousands) {
     EXPECT_EQ(CountTexts::progress(WorkKind::renaming, 0, 999), "Renaming: 0 of 999");
     EXPECT_EQ(CountTexts::progress(WorkKind::undoing, 1200, 5000), "Undoing: 1,200 of 5,000");
+    EXPECT_EQ(CountTexts::progress(WorkKind::recovering, 3, 4), "Restoring names: 3 of 4");
     EXPECT_EQ(CountTexts::progress(WorkKind::adding, 100000, 1000000), "Adding files: 100,000 of 1,000,000");
     EXPECT_EQ(CountTexts::progress(WorkKind::adding, 0, 0), "Listing folders …");
     EXPECT_EQ(CountTexts::captureDateProgress(1200, 5000), "Reading capture dates: 1,200 of 5,000");

@@ -74,6 +74,7 @@ TEST_F(RecoveryQuestionTest, AsksWithTheEntriesAndFoldersAndRestoresByDefault) {
     QTest::keyClick(question, Qt::Key_Return);
 
     EXPECT_TRUE(dialogGone("recoveryQuestion"));
+    model->waitForWork();
     EXPECT_EQ(readText(a), "A");
     EXPECT_EQ(readText(c), "C");
     EXPECT_TRUE(fs::is_empty(state.path()));

@@ -59,6 +59,8 @@ void WorkProgressView::updateWork() {
     }
     if (!isVisible() && !delay_->isActive()) delay_->start();
     text_->setText(CountTexts::progress(work->kind, work->done, work->total));
+    // A recovery stopped half way would be one more to recover.
+    cancel_->setVisible(work->kind != WorkKind::recovering);
     // An unknown total shows a busy bar.
     const int maximum = barValue(work->total, work->total);
     bar_->setRange(0, maximum);
