@@ -12,13 +12,26 @@ using CliText::say;
 
 namespace {
 
-enum class Option { steps, preset, folders, isVirtual, pathsFromStdin, nulSeparated, json, journal, help, version };
+enum class Option {
+    steps,
+    preset,
+    folders,
+    isVirtual,
+    pathsFromStdin,
+    nulSeparated,
+    json,
+    journal,
+    quiet,
+    help,
+    version
+};
 
 constexpr unsigned bit(Command command) {
     return 1u << static_cast<unsigned>(command);
 }
 constexpr unsigned withPaths = bit(Command::preview) | bit(Command::rename);
 constexpr unsigned everyCommand = withPaths | bit(Command::undo) | bit(Command::presets) | bit(Command::recover);
+constexpr unsigned moving = bit(Command::rename) | bit(Command::undo) | bit(Command::recover);
 
 struct OptionSpec {
     std::string_view name;
@@ -27,7 +40,7 @@ struct OptionSpec {
     unsigned commands;  // where the option applies
 };
 
-constexpr std::array<OptionSpec, 10> optionTable{{
+constexpr std::array<OptionSpec, 11> optionTable{{
     {"--steps", Option::steps, true, withPaths},
     {"--preset", Option::preset, true, withPaths},
     {"--folders", Option::folders, true, withPaths},
@@ -36,6 +49,7 @@ constexpr std::array<OptionSpec, 10> optionTable{{
     {"-0", Option::nulSeparated, false, withPaths},
     {"--json", Option::json, false, everyCommand},
     {"--journal", Option::journal, true, bit(Command::rename) | bit(Command::undo)},
+    {"--quiet", Option::quiet, false, moving},
     {"--help", Option::help, false, everyCommand},
     {"--version", Option::version, false, everyCommand},
 }};
@@ -102,6 +116,9 @@ void apply(Arguments& arguments, Option option, const std::string& value) {
             return;
         case Option::journal:
             arguments.journal = value;
+            return;
+        case Option::quiet:
+            arguments.quiet = true;
             return;
         case Option::help:
             arguments.help = true;
@@ -191,9 +208,9 @@ std::string helpText() {
 
 Usage:
   tamsel-cli preview [SOURCE] [--folders itself|files|recursive] [--virtual] [--stdin [-0]] [--json] PATH...
-  tamsel-cli rename  [SOURCE] [--folders itself|files|recursive] [--journal FILE] [--stdin [-0]] [--json] PATH...
-  tamsel-cli undo    --journal FILE [--json]
-  tamsel-cli recover [--json]
+  tamsel-cli rename  [SOURCE] [--folders itself|files|recursive] [--journal FILE] [--stdin [-0]] [--json] [--quiet] PATH...
+  tamsel-cli undo    --journal FILE [--json] [--quiet]
+  tamsel-cli recover [--json] [--quiet]
   tamsel-cli presets [--json]
   tamsel-cli --help | --version
 
@@ -210,6 +227,7 @@ Options:
   --stdin          also read paths from standard input, one per line (-0: separated by NUL)
   --journal FILE   rename: record the moves in FILE; undo: turn the moves in FILE back
   --json           machine-readable output
+  --quiet          rename, undo, recover: no progress line on a terminal
   --               every following argument is a path
   -h, --help       show this help and exit
   --version        show the version and license and exit
@@ -227,9 +245,9 @@ rest; 6 the journal holds nothing to undo; 7 renamed, but the journal could not 
 
 Aufruf:
   tamsel-cli preview [QUELLE] [--folders itself|files|recursive] [--virtual] [--stdin [-0]] [--json] PFAD...
-  tamsel-cli rename  [QUELLE] [--folders itself|files|recursive] [--journal DATEI] [--stdin [-0]] [--json] PFAD...
-  tamsel-cli undo    --journal DATEI [--json]
-  tamsel-cli recover [--json]
+  tamsel-cli rename  [QUELLE] [--folders itself|files|recursive] [--journal DATEI] [--stdin [-0]] [--json] [--quiet] PFAD...
+  tamsel-cli undo    --journal DATEI [--json] [--quiet]
+  tamsel-cli recover [--json] [--quiet]
   tamsel-cli presets [--json]
   tamsel-cli --help | --version
 
@@ -246,6 +264,7 @@ Optionen:
   --stdin          Pfade auch von der Standardeingabe lesen, einer pro Zeile (-0: durch NUL getrennt)
   --journal DATEI  rename: die Verschiebungen in DATEI festhalten; undo: sie zurücknehmen
   --json           maschinenlesbare Ausgabe
+  --quiet          rename, undo, recover: keine Fortschrittszeile im Terminal
   --               alle folgenden Argumente sind Pfade
   -h, --help       diese Hilfe zeigen und beenden
   --version        Version und Lizenz zeigen und beenden

@@ -20,6 +20,7 @@ struct Arguments {
     bool pathsFromStdin = false;
     bool nulSeparated = false;
     bool json = false;
+    bool quiet = false;  // no progress line
     std::optional<std::string> journal;
     std::vector<std::string> paths;  // as given, in order
 };

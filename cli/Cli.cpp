@@ -1,5 +1,7 @@
 #include "Cli.h"
 
+#include <unistd.h>
+
 #include <exception>
 #include <memory>
 #include <ostream>
@@ -12,10 +14,11 @@
 
 int runCli(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SettingsStore> store;
-    const CliServices services{[&store]() -> const NameMill::PreferencesStore& {
+    CliServices services{[&store]() -> const NameMill::PreferencesStore& {
         if (!store) store = std::make_unique<SettingsStore>(SettingsStore::Use::readOnly);
         return *store;
     }};
+    services.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
     return runCli(std::vector<std::string>(argv + 1, argv + argc), in, out, err, services);
 }
 

@@ -19,6 +19,8 @@ struct CliServices {
     SettingsAccess settings;
     NameMill::Renamer::Mover mover = NameMill::Renamer::exclusiveMove;
     std::filesystem::path stateFolder = NameMill::defaultStateFolder();
+    // The error stream is a terminal, where a line that counts long work helps.
+    bool errIsTerminal = false;
 };
 
 // What a command talks to.

@@ -5,6 +5,8 @@
 #include "ExitCode.h"
 #include "NameMill/Recovery.h"
 #include "OutputText.h"
+#include "ProgressLine.h"
+#include "model/CountedRecovery.h"
 #include "model/RecoveryTexts.h"
 
 namespace {
@@ -53,7 +55,11 @@ std::string reportJson(const std::vector<NameMill::RecoveryReport>& reports, boo
 }  // namespace
 
 int runRecover(const Arguments& arguments, CliContext& context) {
-    const auto reports = NameMill::recoverAll(context.services.stateFolder, context.services.mover);
+    const auto reports = [&] {
+        NameMill::MoveProgress progress;
+        const ProgressLine line(context, arguments, WorkKind::recovering, progress);
+        return recoverCounted(context.services.stateFolder, context.services.mover, progress);
+    }();
     const bool complete =
         std::all_of(reports.begin(), reports.end(), [](const auto& report) { return report.complete(); });
     if (arguments.json)

@@ -15,6 +15,7 @@
 #include "NameMill/StandardPath.h"
 #include "OutputText.h"
 #include "PreviewReport.h"
+#include "ProgressLine.h"
 #include "StepSource.h"
 #include "StopSignals.h"
 #include "UsageError.h"
@@ -136,6 +137,7 @@ std::variant<std::vector<NameMill::RenameRecord>, int> carryOut(const std::vecto
         inFlight.emplace(context.services.stateFolder, NameMill::JournalAction::rename, moves);
     };
     try {
+        const ProgressLine line(context, arguments, WorkKind::renaming, progress);
         return NameMill::Renamer::perform(operations, context.services.mover, &progress, writePlan);
     } catch (const NameMill::RenameError& error) {
         endInFlight(inFlight, context);

@@ -9,6 +9,7 @@
 #include "Journal.h"
 #include "NameMill/Renamer.h"
 #include "OutputText.h"
+#include "ProgressLine.h"
 #include "StopSignals.h"
 #include "model/ModelTexts.h"
 
@@ -119,6 +120,7 @@ int runUndo(const Arguments& arguments, CliContext& context) {
             inFlight.emplace(context.services.stateFolder, NameMill::JournalAction::undo, moves);
         };
         try {
+            const ProgressLine line(context, arguments, WorkKind::undoing, progress);
             NameMill::Renamer::undo(records, context.services.mover, &progress, writePlan);
         } catch (const NameMill::UndoError& error) {
             endInFlight(inFlight, context);

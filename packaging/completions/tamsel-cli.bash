@@ -21,9 +21,10 @@ _tamsel_cli_options() {
     local -a options
     case $1 in
         preview) options=(--steps --preset --folders --virtual --stdin -0 --json -h --help --version) ;;
-        rename) options=(--steps --preset --folders --journal --stdin -0 --json -h --help --version) ;;
-        undo) options=(--journal --json -h --help --version) ;;
-        presets | recover) options=(--json -h --help --version) ;;
+        rename) options=(--steps --preset --folders --journal --stdin -0 --json --quiet -h --help --version) ;;
+        undo) options=(--journal --json --quiet -h --help --version) ;;
+        recover) options=(--json --quiet -h --help --version) ;;
+        presets) options=(--json -h --help --version) ;;
     esac
     printf '%s\n' "${options[@]}"
 }

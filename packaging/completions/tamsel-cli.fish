@@ -23,6 +23,7 @@ complete -c tamsel-cli -n "__fish_seen_subcommand_from preview rename" -l stdin 
 complete -c tamsel-cli -n "__fish_seen_subcommand_from preview rename" -s 0 -d 'Paths on standard input are separated by NUL'
 complete -c tamsel-cli -n "__fish_seen_subcommand_from rename undo" -l journal -r -F -d 'The journal of the moves, for undo'
 complete -c tamsel-cli -n "__fish_seen_subcommand_from $commands" -l json -d 'Machine-readable output'
+complete -c tamsel-cli -n "__fish_seen_subcommand_from rename undo recover" -l quiet -d 'No progress line on a terminal'
 complete -c tamsel-cli -s h -l help -d 'Show the help and exit'
 complete -c tamsel-cli -l version -d 'Show the version and license and exit'
 complete -c tamsel-cli -n "__fish_seen_subcommand_from preview rename" -F

@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"UnknownShortOption", {"preview", "-x", "/a"}, "-x"},
                       UsageCase{"NoPaths", {"preview", "--virtual"}, "preview"},
                       UsageCase{"OptionOfAnotherCommand", {"rename", "--virtual", "/a"}, "--virtual"},
+                      UsageCase{"QuietPreview", {"preview", "--quiet", "/a"}, "--quiet"},
                       UsageCase{"MissingValue", {"preview", "/a", "--steps"}, "--steps"},
                       UsageCase{"GivenTwice", {"preview", "--json", "--json", "/a"}, "--json"},
                       UsageCase{"StepsAndPreset", {"preview", "--steps", "s.json", "--preset", "P", "/a"}, "--preset"},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "CliRun.h"
 #include "FailingMover.h"
@@ -169,6 +171,38 @@ TEST_F(RenameUndo, AMissingOrDamagedJournalIsAnInputError) {
         EXPECT_EQ(result.code, 2) << content;
         EXPECT_NE(result.err.find("journal.json"), std::string::npos) << result.err;
         EXPECT_EQ(readText(journal), content) << "a damaged journal is left as it is";
+    }
+}
+
+// The line appears after half a second: each move here takes longer.
+void slowMove(const fs::path& from, const fs::path& to) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    NameMill::Renamer::exclusiveMove(from, to);
+}
+
+TEST_F(RenameUndo, AProgressLineCountsOnATerminalUnlessQuietOrJson) {
+    struct Case {
+        std::vector<std::string> options;
+        bool terminal;
+        bool shown;
+    };
+    const auto a = dir.file("a.txt");
+    for (const auto& [options, terminal, shown] : {Case{{}, true, true}, Case{{"--quiet"}, true, false},
+                                                   Case{{"--json"}, true, false}, Case{{}, false, false}}) {
+        run.errIsTerminal = terminal;
+        run.mover = slowMove;
+        const auto renamed = rename({a}, prefixNew, options);
+        ASSERT_EQ(renamed.code, 0) << renamed.err;
+        if (shown) {
+            EXPECT_TRUE(renamed.err.starts_with("\r\x1b[KRenaming: 0 of 1")) << renamed.err;
+            EXPECT_TRUE(renamed.err.ends_with("\r\x1b[K")) << "the line is erased at the end";
+            const auto undone = undo();
+            EXPECT_TRUE(undone.err.starts_with("\r\x1b[KUndoing: 0 of 1")) << undone.err;
+        } else {
+            EXPECT_EQ(renamed.err, "");
+            run.mover = NameMill::Renamer::exclusiveMove;
+            ASSERT_EQ(undo().code, 0);
+        }
     }
 }
 
