@@ -47,6 +47,7 @@ std::vector<fs::path> filesEndingWith(const fs::path& folder, std::string_view s
     }
     std::sort(found.begin(), found.end());
     std::vector<fs::path> files;
+    files.reserve(found.size());
     for (auto& [time, path] : found) files.push_back(std::move(path));
     return files;
 }
