@@ -7,8 +7,8 @@ PreviewRow::PreviewRow(std::shared_ptr<const std::vector<FileItem>> items, std::
                        std::optional<NameMill::NameProblem> problem)
     : newName(std::move(newName)), problem(problem), items_(std::move(items)), index_(index) {}
 
-PreviewRow::PreviewRow(FileItem item, std::string newName, std::optional<NameMill::NameProblem> problem)
-    : PreviewRow(std::make_shared<const std::vector<FileItem>>(1, std::move(item)), 0, std::move(newName), problem) {}
+PreviewRow::PreviewRow(const FileItem& item, std::string newName, std::optional<NameMill::NameProblem> problem)
+    : PreviewRow(std::make_shared<const std::vector<FileItem>>(1, item), 0, std::move(newName), problem) {}
 
 bool PreviewRow::operator==(const PreviewRow& other) const {
     const bool sameItem = (items_ == other.items_ && index_ == other.index_) || item() == other.item();

@@ -22,7 +22,7 @@ public:
     PreviewRow(std::shared_ptr<const std::vector<FileItem>> items, std::size_t index, std::string newName,
                std::optional<NameMill::NameProblem> problem);
     // A row of an item of its own.
-    PreviewRow(FileItem item, std::string newName, std::optional<NameMill::NameProblem> problem);
+    PreviewRow(const FileItem& item, std::string newName, std::optional<NameMill::NameProblem> problem);
 
     const FileItem& item() const { return (*items_)[index_]; }
     std::string newName;

@@ -86,11 +86,10 @@ void SettingsStore::write() {
     const std::string folder = std::filesystem::path(file).parent_path().native();
     struct stat info;
     int reason = 0;
-    if (::stat(folder.c_str(), &info) != 0)
-        reason = errno;
-    else if (!S_ISDIR(info.st_mode))
+    const bool folderFound = ::stat(folder.c_str(), &info) == 0;
+    if (folderFound && !S_ISDIR(info.st_mode))
         reason = ENOTDIR;
-    else if (::access(folder.c_str(), W_OK) != 0 ||
+    else if (!folderFound || ::access(folder.c_str(), W_OK) != 0 ||
              (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0))
         reason = errno;
     lastWriteError_ = reason == 0 ? file : file + ": " + std::generic_category().message(reason);
