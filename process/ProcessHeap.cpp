@@ -22,6 +22,8 @@ void prepareHeapForLongLists() {
     void* block = std::malloc(request);
     const auto begin = (reinterpret_cast<std::uintptr_t>(block) + hugePage - 1) & ~(hugePage - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(hugePage - 1);
+    // madvise wants the page-aligned address, which only exists as a number.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (block && end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     std::free(block);
     mallopt(M_TOP_PAD, 128 << 10);

@@ -21,7 +21,7 @@ struct FileItem {
     FileItem() = default;
     // A fresh item whose kind and dates are read from the disk in one request; an entry that
     // cannot be read becomes a file without dates. Does not check that the entry exists.
-    explicit FileItem(std::filesystem::path url);
+    explicit FileItem(const std::filesystem::path& url);
     // The same with facts that were already read (none: unreadable).
     FileItem(std::filesystem::path url, const std::optional<NameMill::DiskFacts>& facts);
 

@@ -29,7 +29,7 @@ struct Freshness {
 };
 
 // Responses larger than this are refused unread.
-inline constexpr qint64 maximumSize = 64 * 1024;
+inline constexpr qint64 maximumSize = qint64{64} * 1024;
 
 // The raw 32-byte key from its base64 text; none when the text is not such a key.
 std::optional<QByteArray> decodePublicKey(const QByteArray& base64);

@@ -56,6 +56,8 @@ void OpenPanel::accept() {
         QFileDialog::accept();
         return;
     }
+    // The choice is made; the file dialog's own handling would replace it with the name field's.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     QDialog::accept();
 }
 

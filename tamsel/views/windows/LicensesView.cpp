@@ -40,7 +40,7 @@ QTextCharFormat headingFormat(const QFont& base, qreal scale) {
 // Each library under its name and version, with its licenses and copyright, then the text of
 // each license in the monospaced caption font.
 void writeNotices(QPlainTextEdit& view, const QList<LicenseNotice>& notices) {
-    const QFont base = view.font();
+    const QFont& base = view.font();
     QTextCharFormat body;
     body.setFont(base);
     QTextCharFormat mono;
