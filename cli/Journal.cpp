@@ -66,7 +66,7 @@ NameMill::Journal read(const std::filesystem::path& file) {
 }
 
 std::string encode(NameMill::JournalState state, const std::vector<NameMill::RenameRecord>& moves) {
-    return NameMill::encodeJournal({NameMill::JournalAction::rename, state, moves});
+    return NameMill::encodeJournal(NameMill::JournalAction::rename, state, moves);
 }
 
 void write(const std::filesystem::path& file, NameMill::JournalState state,

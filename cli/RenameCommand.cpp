@@ -30,13 +30,13 @@ using NameMill::RenameOperation;
 namespace {
 
 void writeMovedText(std::ostream& out, const std::vector<RenameOperation>& operations,
-                    const std::vector<std::filesystem::path>& locations) {
+                    const std::vector<std::string>& locations) {
     OutputText::Buffer buffer(out);
     std::string& text = buffer.text();
     for (std::size_t k = 0; k < operations.size(); ++k) {
         OutputText::appendShown(text, operations[k].source.native());
         text += " → ";
-        OutputText::appendShown(text, locations[k].native());
+        OutputText::appendShown(text, locations[k]);
         text += '\n';
         buffer.itemDone();
     }
@@ -44,8 +44,7 @@ void writeMovedText(std::ostream& out, const std::vector<RenameOperation>& opera
 }
 
 void writeMovedJson(std::ostream& out, const std::vector<RenameOperation>& operations,
-                    const std::vector<std::filesystem::path>& locations,
-                    const std::optional<std::string>& journalError) {
+                    const std::vector<std::string>& locations, const std::optional<std::string>& journalError) {
     OutputText::Buffer buffer(out);
     std::string& text = buffer.text();
     text += "{\"renamed\":[";
@@ -53,7 +52,7 @@ void writeMovedJson(std::ostream& out, const std::vector<RenameOperation>& opera
         text += k == 0 ? "\n{\"from\":" : ",\n{\"from\":";
         OutputText::appendJsonString(text, operations[k].source.native());
         text += ",\"to\":";
-        OutputText::appendJsonString(text, locations[k].native());
+        OutputText::appendJsonString(text, locations[k]);
         text += '}';
         buffer.itemDone();
     }
@@ -198,7 +197,7 @@ int runRename(const Arguments& arguments, CliContext& context) {
     }
     endInFlight(inFlight, context);
 
-    const auto locations = NameMill::Renamer::finalURLs(operations);
+    const auto locations = NameMill::Renamer::finalLocations(operations);
     if (arguments.json)
         writeMovedJson(context.out, operations, locations, journalError);
     else

@@ -70,12 +70,15 @@ bool staysInItsFolder(const RenameRecord& move) {
 }  // namespace
 
 std::string encodeJournal(const Journal& journal) {
+    return encodeJournal(journal.action, journal.state, journal.moves);
+}
+
+std::string encodeJournal(JournalAction action, JournalState state, const std::vector<RenameRecord>& moves) {
     std::string text = std::string("{\"journal\":\"") + formatName + "\",\"version\":" + std::to_string(formatVersion) +
-                       ",\"action\":\"" + actionName(journal.action) + "\",\"state\":\"" + stateName(journal.state) +
-                       "\",\"moves\":[";
-    for (std::size_t i = 0; i < journal.moves.size(); ++i) {
+                       ",\"action\":\"" + actionName(action) + "\",\"state\":\"" + stateName(state) + "\",\"moves\":[";
+    for (std::size_t i = 0; i < moves.size(); ++i) {
         text += i == 0 ? "\n" : ",\n";
-        text += toJson(journal.moves[i]).dump();
+        appendJson(text, moves[i]);
     }
     text += "]}\n";
     return text;

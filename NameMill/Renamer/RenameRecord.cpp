@@ -85,6 +85,67 @@ nlohmann::json toJson(const RenameRecord& record) {
     return object;
 }
 
+namespace {
+
+// A JSON string as nlohmann::json writes it: UTF-8 kept, quote, backslash and control characters
+// escaped.
+void appendJsonString(std::string& text, std::string_view value) {
+    text += '"';
+    for (const char c : value) {
+        switch (c) {
+            case '"':
+                text += "\\\"";
+                break;
+            case '\\':
+                text += "\\\\";
+                break;
+            case '\b':
+                text += "\\b";
+                break;
+            case '\f':
+                text += "\\f";
+                break;
+            case '\n':
+                text += "\\n";
+                break;
+            case '\r':
+                text += "\\r";
+                break;
+            case '\t':
+                text += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escape[7];
+                    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                    text += escape;
+                } else {
+                    text += c;
+                }
+        }
+    }
+    text += '"';
+}
+
+void appendJsonPath(std::string& text, const std::filesystem::path& path) {
+    const std::string& bytes = path.native();
+    appendJsonString(text, isValidUtf8(bytes) ? std::string_view(bytes) : std::string_view(encodePath(path)));
+}
+
+}  // namespace
+
+void appendJson(std::string& text, const RenameRecord& record) {
+    // Members in the order of the JSON object's sorted keys.
+    text += '{';
+    if (record.identity) text += "\"device\":" + std::to_string(record.identity->device) + ',';
+    text += "\"from\":";
+    appendJsonPath(text, record.from);
+    if (record.identity) text += ",\"inode\":" + std::to_string(record.identity->inode);
+    text += ",\"to\":";
+    appendJsonPath(text, record.to);
+    text += '}';
+}
+
 std::optional<RenameRecord> recordFromJson(const nlohmann::json& value) {
     if (!value.is_object()) return std::nullopt;
     auto from = absolutePathMember(value, "from");

@@ -90,7 +90,7 @@ private:
 
 }  // namespace
 
-std::vector<std::filesystem::path> finalURLs(const std::vector<RenameOperation>& operations) {
+std::vector<std::string> finalLocations(const std::vector<RenameOperation>& operations) {
     std::vector<std::string> sources;
     sources.reserve(operations.size());
     TextMap newNames;
@@ -100,9 +100,16 @@ std::vector<std::filesystem::path> finalURLs(const std::vector<RenameOperation>&
         newNames.insert_or_assign(sources.back(), operation.newName);
     }
     FinalLocations locations(newNames);
+    std::vector<std::string> finals;
+    finals.reserve(operations.size());
+    for (const auto& source : sources) finals.push_back(locations.of(source));
+    return finals;
+}
+
+std::vector<std::filesystem::path> finalURLs(const std::vector<RenameOperation>& operations) {
     std::vector<std::filesystem::path> finals;
     finals.reserve(operations.size());
-    for (const auto& source : sources) finals.emplace_back(locations.of(source));
+    for (auto& location : finalLocations(operations)) finals.emplace_back(std::move(location));
     return finals;
 }
 

@@ -263,6 +263,21 @@ TEST(RenameRecordCoding, PathsThatAreNotUtf8SurviveAsFileUrls) {
     EXPECT_EQ(recordFromJson(nlohmann::json::parse(json.dump())), record);
 }
 
+TEST(RenameRecordCoding, AppendedTextIsTheJsonValueDumped) {
+    const FileIdentity identity{2049, 1234567890123ULL};
+    const std::vector<RenameRecord> records{
+        {"/a/b.txt", "/a/c.txt", identity},
+        {"/a/b.txt", "/a/c.txt", std::nullopt},
+        {"/a/quote\"back\\slash", "/a/tab\tnew\nline\x01\x1f\x7f", identity},
+        {"/a/M\xc3\xbcnchen \xe2\x86\x92", "/a/not utf8 \xff\xfe", identity},
+    };
+    for (const auto& record : records) {
+        std::string text = "[";
+        appendJson(text, record);
+        EXPECT_EQ(text, "[" + toJson(record).dump()) << record.from << " " << record.to;
+    }
+}
+
 TEST(RenameRecordCoding, RejectsAnythingElse) {
     for (const char* text : {R"([])", R"({"from":"/a"})", R"({"from":"/a","to":3})", R"({"from":"a","to":"/b"})",
                              R"({"from":"file:///a%zz","to":"/b"})", R"({"from":"file://a%","to":"/b"})"}) {

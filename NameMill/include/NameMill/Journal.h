@@ -33,6 +33,8 @@ struct Journal {
 };
 
 std::string encodeJournal(const Journal& journal);
+// The same for moves held elsewhere, without copying them into a Journal.
+std::string encodeJournal(JournalAction action, JournalState state, const std::vector<RenameRecord>& moves);
 
 // None when the text is not a journal of this format, when any move lacks its identity, or when a
 // move would leave its folder (no renaming ever does: such a journal was edited by hand).

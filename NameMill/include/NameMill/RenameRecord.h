@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,6 +24,9 @@ struct RenameRecord {
 };
 
 nlohmann::json toJson(const RenameRecord& record);
+// Appends the text of toJson(record).dump() without building the JSON value, for journals of
+// many records.
+void appendJson(std::string& text, const RenameRecord& record);
 // None unless the value is an object with string members "from" and "to" holding absolute paths,
 // and, if it has "device" or "inode", both as unsigned numbers.
 std::optional<RenameRecord> recordFromJson(const nlohmann::json& value);

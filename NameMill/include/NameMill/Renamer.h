@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,8 @@ void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProg
 
 // Where each operation's entry is found after all operations have been carried out, in their order.
 std::vector<std::filesystem::path> finalURLs(const std::vector<RenameOperation>& operations);
+// The same as text, for callers that only print them.
+std::vector<std::string> finalLocations(const std::vector<RenameOperation>& operations);
 
 // The EXIF capture date of an image file, read as local time; none for anything else. Never throws,
 // never writes, never decodes pixels; safe on any thread.
