@@ -5,6 +5,7 @@
 
 #include "NameMill/RenameEngine.h"
 #include "NameMill/Utf8.h"
+#include "StepBuilders.h"
 
 using namespace NameMill;
 
@@ -12,14 +13,6 @@ namespace {
 
 FileFacts file(const std::string& name, const std::string& folder = "/f") {
     return FileFacts::fromFileName(name, false, folder);
-}
-
-RenameStep replaceStep(std::string find, std::string replacement, bool useRegex = false) {
-    RenameStep step(StepType::replace);
-    step.find = std::move(find);
-    step.replacement = std::move(replacement);
-    step.useRegex = useRegex;
-    return step;
 }
 
 RenameStep disabled(RenameStep step) {

@@ -3,6 +3,7 @@
 
 #include "NameMill/PreviewPipeline.h"
 #include "NameMill/RenameStep.h"
+#include "StepBuilders.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -10,13 +11,6 @@ using namespace NameMill;
 using ::testing::ElementsAre;
 
 namespace {
-
-RenameStep replaceStep(std::string find, std::string replacement) {
-    RenameStep step(StepType::replace);
-    step.find = std::move(find);
-    step.replacement = std::move(replacement);
-    return step;
-}
 
 PreviewEntry entry(const fs::path& url, bool isDirectory = false) {
     return {url.native(), isDirectory, {}, {}, {}};

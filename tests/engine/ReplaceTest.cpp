@@ -7,18 +7,11 @@
 #include <unicode/regex.h>
 
 #include "NameMill/RenameEngine.h"
+#include "StepBuilders.h"
 
 using namespace NameMill;
 
 namespace {
-
-RenameStep replaceStep(std::string find, std::string replacement, bool useRegex = false) {
-    RenameStep step(StepType::replace);
-    step.find = std::move(find);
-    step.replacement = std::move(replacement);
-    step.useRegex = useRegex;
-    return step;
-}
 
 struct Case {
     const char* label;

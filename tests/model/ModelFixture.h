@@ -10,26 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "FakeDesktop.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
+#include "StepBuilders.h"
 #include "TempDir.h"
 #include "model/AppModel.h"
-
-// Stands in for the open panel and the file manager.
-class FakeDesktop : public DesktopServices {
-public:
-    std::vector<std::filesystem::path> chosen;  // what the panel returns; empty: cancelled
-    QString prompt;
-    QString message;
-    std::vector<std::vector<std::filesystem::path>> revealed;
-
-    std::vector<std::filesystem::path> openPanel(const QString& panelPrompt, const QString& panelMessage) override {
-        prompt = panelPrompt;
-        message = panelMessage;
-        return chosen;
-    }
-    void revealInFileManager(const std::vector<std::filesystem::path>& urls) override { revealed.push_back(urls); }
-};
 
 // An in-memory store that counts the writes of each data key.
 class CountingStore : public NameMill::MemoryPreferencesStore {
@@ -102,14 +88,6 @@ protected:
         return {};
     }
 };
-
-// A replace step: find → replacement, plain text.
-inline NameMill::RenameStep replaceStep(std::string find, std::string replacement) {
-    NameMill::RenameStep step(NameMill::StepType::replace);
-    step.find = std::move(find);
-    step.replacement = std::move(replacement);
-    return step;
-}
 
 inline NameMill::RenameStep numberStep() {
     return NameMill::RenameStep(NameMill::StepType::number);

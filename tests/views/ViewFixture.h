@@ -14,24 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "FakeDesktop.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
+#include "StepBuilders.h"
 #include "TempDir.h"
 #include "model/AppModel.h"
-
-// Stands in for the open panel and the file manager.
-class FakeDesktop : public DesktopServices {
-public:
-    std::vector<std::filesystem::path> chosen;  // what the panel returns; empty: cancelled
-    int panelsShown = 0;
-    std::vector<std::vector<std::filesystem::path>> revealed;
-
-    std::vector<std::filesystem::path> openPanel(const QString&, const QString&) override {
-        ++panelsShown;
-        return chosen;
-    }
-    void revealInFileManager(const std::vector<std::filesystem::path>& urls) override { revealed.push_back(urls); }
-};
 
 // A model over an in-memory store (never the user's settings), a fake desktop, and a temporary
 // folder for the files the views work on.
@@ -86,11 +74,4 @@ inline bool dropOn(QWidget* target, const QMimeData& data, QPoint point = {}) {
     QDropEvent drop(QPointF(point), actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     return drop.isAccepted();
-}
-
-inline NameMill::RenameStep replaceStep(std::string find, std::string replacement) {
-    NameMill::RenameStep step(NameMill::StepType::replace);
-    step.find = std::move(find);
-    step.replacement = std::move(replacement);
-    return step;
 }
