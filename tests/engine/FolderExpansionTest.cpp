@@ -18,6 +18,7 @@ namespace {
 
 std::vector<std::string> relativeTo(const fs::path& root, const std::vector<fs::path>& paths) {
     std::vector<std::string> names;
+    names.reserve(paths.size());
     for (const auto& path : paths) names.push_back(path.lexically_relative(root).string());
     return names;
 }

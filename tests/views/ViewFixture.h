@@ -33,6 +33,7 @@ protected:
     // Files created in the temporary folder.
     std::vector<std::filesystem::path> makeFiles(const std::vector<std::string>& names) {
         std::vector<std::filesystem::path> paths;
+        paths.reserve(names.size());
         for (const auto& name : names) paths.push_back(dir.file(name, name));
         return paths;
     }

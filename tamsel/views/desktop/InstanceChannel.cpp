@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // More than any real hand-over; a peer that sends more is cut off.
-constexpr qsizetype messageLimit = 256 * 1024 * 1024;
+constexpr qsizetype messageLimit = qsizetype{256} * 1024 * 1024;
 
 QByteArray encode(const std::vector<fs::path>& paths) {
     QByteArray message;

@@ -29,7 +29,7 @@ std::vector<fs::path> LinuxDesktop::openPanel(const QString& prompt, const QStri
 
 void LinuxDesktop::revealInFileManager(const std::vector<fs::path>& urls) {
     if (urls.empty()) return;
-    const fs::path first = urls.front();
+    const fs::path& first = urls.front();
     if (!bus_.isConnected()) {
         openFolderOf(first);
         return;

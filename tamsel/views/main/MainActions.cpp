@@ -71,7 +71,7 @@ QAction* MainActions::command(const char* objectName, const QString& text, const
     return action;
 }
 
-void MainActions::connectCommands(WindowOpener openWindow) {
+void MainActions::connectCommands(const WindowOpener& openWindow) {
     connect(addFiles, &QAction::triggered, &model_, &AppModel::chooseFiles);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
     connect(rename, &QAction::triggered, &model_, &AppModel::rename);
@@ -83,7 +83,7 @@ void MainActions::connectCommands(WindowOpener openWindow) {
     connect(about, &QAction::triggered, this, [] { AppInfo::showAbout(); });
     for (const auto& [action, id] : {std::pair{settings, WindowId::settings}, std::pair{help, WindowId::help},
                                      std::pair{licenses, WindowId::licenses}})
-        connect(action, &QAction::triggered, this, [openWindow, id] { openWindow(id); });
+        connect(action, &QAction::triggered, this, [openWindow, id = id] { openWindow(id); });
 }
 
 void MainActions::updateEnabled() {

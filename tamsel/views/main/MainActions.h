@@ -33,7 +33,7 @@ public:
 
 private:
     QAction* command(const char* objectName, const QString& text, const QKeySequence& shortcut);
-    void connectCommands(WindowOpener openWindow);
+    void connectCommands(const WindowOpener& openWindow);
     void updateEnabled();
 
     AppModel& model_;

@@ -70,7 +70,7 @@ void addDateSourceRow(StepEditor& editor, StepCondition shownWhen) {
                   std::move(shownWhen));
 }
 
-void addDateFormatRows(StepEditor& editor, StepCondition shownWhen) {
+void addDateFormatRows(StepEditor& editor, const StepCondition& shownWhen) {
     auto* popUp = new DateFormatPopUp(&editor);
     popUp->setObjectName(QStringLiteral("dateFormatPicker"));
     QObject::connect(popUp, &QComboBox::activated, &editor, [&editor, popUp](int index) {
@@ -107,7 +107,7 @@ void addDateFormatRows(StepEditor& editor, StepCondition shownWhen) {
     editor.addRow({}, controlColumn({custom, legend, example}), customShown);
 }
 
-void addCaptureHint(StepEditor& editor, StepCondition shownWhen) {
+void addCaptureHint(StepEditor& editor, const StepCondition& shownWhen) {
     QLabel* hint = editor.caption(
         tr2("Without a capture date the creation date is used.", "Ohne Aufnahmedatum gilt das Erstellungsdatum."));
     hint->setObjectName(QStringLiteral("captureHint"));

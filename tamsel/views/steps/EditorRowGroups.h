@@ -16,9 +16,9 @@ void addPlaceRows(StepEditor& editor);
 void addDateSourceRow(StepEditor& editor, StepCondition shownWhen = {});
 // The "Format" pop-up of the offered patterns, with today as example, and the custom format field
 // with its legend and example while a custom format is chosen.
-void addDateFormatRows(StepEditor& editor, StepCondition shownWhen = {});
+void addDateFormatRows(StepEditor& editor, const StepCondition& shownWhen = {});
 // The note that a missing capture date falls back to the creation date.
-void addCaptureHint(StepEditor& editor, StepCondition shownWhen = {});
+void addCaptureHint(StepEditor& editor, const StepCondition& shownWhen = {});
 // "from start" / "from end", bound to fromEnd.
 QComboBox* directionPicker(StepEditor& editor);
 

@@ -128,8 +128,8 @@ QComboBox* StepEditor::popUpOf(const char* name, const QStringList& texts,
     popUp->addItems(texts);
     keepWhole(popUp);
     connect(popUp, &QComboBox::activated, this,
-            [this, choose](int index) { edit([&](RenameStep& step) { choose(step, index); }); });
-    onStep([popUp, indexOf](const RenameStep& step) {
+            [this, choose = std::move(choose)](int index) { edit([&](RenameStep& step) { choose(step, index); }); });
+    onStep([popUp, indexOf = std::move(indexOf)](const RenameStep& step) {
         const int index = indexOf(step);
         if (popUp->currentIndex() == index) return;
         const QSignalBlocker blocker(popUp);
