@@ -7,6 +7,7 @@
 # or quotes (the commands are split as a shell splits words).
 # Usage: bench/cli_name_growth.sh BUILD_DIR
 set -euo pipefail
+. "$(dirname "$0")/bench_timing.sh"
 build=${1:?usage: bench/cli_name_growth.sh BUILD_DIR}
 cli=$(realpath "$build/cli/tamsel-cli")
 work=$(mktemp -d)
@@ -33,8 +34,7 @@ for count in 10000 100000; do
   names="$work/names$count"
   awk -v count="$count" 'BEGIN { for (i = 0; i < count; i++) printf "/p/photo_%d.jpg\n", i }' >"$names"
   for bomb in doubling inserts; do
-    echo "== $bomb, $count names (A) against nine {name}{name} patterns (B)"
-    farm-bench -n 3 --timeout 900 --vs "sh -c '$(preview "$work/limit.json" "$names")'" -- \
-      sh -c "$(preview "$work/$bomb.json" "$names")"
+    compare "$bomb, $count names, against nine {name}{name} patterns" \
+      "$(preview "$work/limit.json" "$names")" "$(preview "$work/$bomb.json" "$names")" 3
   done
 done

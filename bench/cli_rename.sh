@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Whole-process cost of `tamsel-cli rename` and `undo` against the least a never-replacing renaming
 # costs (rename_loop: one existence test and one renameat2 per file, there and back), measured
-# alternately in one farm-bench call per case: 10,000 and 100,000 files in one folder and in 100
+# alternately, pair by pair (bench_timing.sh): 10,000 and 100,000 files in one folder and in 100
 # folders; renaming there and back without and with --journal, and renaming with --journal
 # followed by undo. Every run leaves the files as it found them. Target: ratio at most 1.3.
 # Usage: bench/cli_rename.sh BUILD_DIR [SCRATCH_DIR] [COUNTS]   (default counts: "10000 100000")
 set -euo pipefail
 . "$(dirname "$0")/bench_files.sh"
+. "$(dirname "$0")/bench_timing.sh"
 build=${1:?usage: bench/cli_rename.sh BUILD_DIR [SCRATCH_DIR] [COUNTS]}
 cli=$(realpath "$build/cli/tamsel-cli")
 loop=$(realpath "$build/bench/rename_loop")
@@ -18,9 +19,8 @@ echo '[{"type":"insert","text":"renamed-"}]' >"$work/there.json"
 echo '[{"type":"remove","removeCount":8}]' >"$work/back.json"
 journal="--journal $work/journal.json"
 
-compare() {
-  echo "== $1"
-  farm-bench -n 5 --timeout 1800 --vs "sh -c 'exec $loop $work/paths renamed-'" -- sh -c "$2"
+against_loop() {  # LABEL COMMAND
+  compare "$1" "exec $loop $work/paths renamed-" "$2"
 }
 
 for count in ${3:-10000 100000}; do
@@ -29,13 +29,13 @@ for count in ${3:-10000 100000}; do
     sed 's|/IMG_|/renamed-IMG_|' "$work/paths" >"$work/renamed"
     there="$cli rename --stdin --steps $work/there.json"
     back="$cli rename --stdin --steps $work/back.json"
-    compare "rename there and back, $count files in $folders folders" \
+    against_loop "rename there and back, $count files in $folders folders" \
       "$there <$work/paths >/dev/null && exec $back <$work/renamed >/dev/null"
     # A journal that holds a renaming is refused: each rename starts without one.
-    compare "rename there and back with --journal, $count files in $folders folders" \
+    against_loop "rename there and back with --journal, $count files in $folders folders" \
       "rm -f $work/journal.json && $there $journal <$work/paths >/dev/null &&
        rm $work/journal.json && exec $back $journal <$work/renamed >/dev/null"
-    compare "rename with --journal and undo, $count files in $folders folders" \
+    against_loop "rename with --journal and undo, $count files in $folders folders" \
       "rm -f $work/journal.json && $there $journal <$work/paths >/dev/null && exec $cli undo $journal >/dev/null"
   done
 done
