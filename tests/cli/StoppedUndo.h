@@ -11,8 +11,7 @@
 inline CliResult stoppedUndo(CliRun& run, const TempDir& dir, const std::filesystem::path& journal,
                              const char* intruder) {
     const auto a = dir.file("a.txt"), b = dir.file("b.txt"), c = dir.file("c.txt");
-    const auto renamed =
-        run({"rename", "--steps", "-", "--journal", journal, a, b, c}, R"([{"type":"insert","text":"x-"}])");
+    auto renamed = run({"rename", "--steps", "-", "--journal", journal, a, b, c}, R"([{"type":"insert","text":"x-"}])");
     if (renamed.code != 0) return renamed;
     dir.file(intruder, "intruder");
     return run({"undo", "--journal", journal});

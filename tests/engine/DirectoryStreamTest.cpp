@@ -35,7 +35,7 @@ TEST(FileDescriptor, ClosesOnceWhereverOwnershipEnds) {
     const int fd = first.get();
     ASSERT_TRUE(first);
     FileDescriptor second(std::move(first));
-    EXPECT_FALSE(first);
+    EXPECT_FALSE(first);  // NOLINT(bugprone-use-after-move): the emptied source is what is checked
     FileDescriptor third;
     third = std::move(second);
     EXPECT_TRUE(isOpen(fd));
@@ -75,6 +75,6 @@ TEST(DirectoryStream, OwnsTheDescriptorItIsGivenAlsoWhenItCannotList) {
     EXPECT_FALSE(DirectoryStream(dir.path() / "missing"));
     DirectoryStream moved(FileDescriptor(::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
     DirectoryStream target(std::move(moved));
-    EXPECT_FALSE(moved);
+    EXPECT_FALSE(moved);  // NOLINT(bugprone-use-after-move): the emptied source is what is checked
     EXPECT_THAT(names(target), IsSupersetOf({"not-a-folder"}));
 }

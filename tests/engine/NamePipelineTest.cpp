@@ -79,6 +79,7 @@ TEST(NamePipeline, NameThatIsNotUtf8IsNeverRewritten) {
 
 TEST(NamePipeline, RunawayExpressionLeavesEveryNameOfItsStepUnchanged) {
     std::vector<FileFacts> files;
+    files.reserve(2'000);
     for (int i = 0; i < 2'000; ++i) files.push_back(file("a" + std::to_string(i) + ".txt"));
     // The last name makes the expression backtrack without end; earlier names match quickly.
     files.push_back(file(std::string(40, 'a') + "!.txt"));
@@ -95,7 +96,7 @@ TEST(NamePipeline, RunawayExpressionLeavesEveryNameOfItsStepUnchanged) {
 }
 
 // Far beyond any name a file system takes, and far below what the steps below would make.
-constexpr std::size_t overgrownBytes = 64 * 1024;
+constexpr std::size_t overgrownBytes = std::size_t{64} * 1024;
 
 RenameStep patternStep(std::string pattern) {
     RenameStep step(StepType::pattern);
@@ -115,9 +116,9 @@ TEST(NamePipeline, ANameThatOutgrowsEveryFileSystemStopsGrowingAndIsTooLong) {
         std::vector<RenameStep> steps;
     } cases[] = {
         {"forty doubling patterns", std::vector<RenameStep>(40, patternStep("{name}{name}"))},
-        {"200 inserts of 128 KiB", std::vector<RenameStep>(200, insertStep(std::string(128 * 1024, 'i')))},
+        {"200 inserts of 128 KiB", std::vector<RenameStep>(200, insertStep(std::string(std::size_t{128} * 1024, 'i')))},
         {"replacing every character with 128 KiB",
-         std::vector<RenameStep>(2, replaceStep(".", std::string(128 * 1024, 'r'), true))},
+         std::vector<RenameStep>(2, replaceStep(".", std::string(std::size_t{128} * 1024, 'r'), true))},
     };
     for (const auto& testCase : cases) {
         const std::vector<FileFacts> files{file("été.jpg"), file("plain.txt"), file("bad\xff.txt")};
@@ -152,6 +153,7 @@ TEST(NamePipeline, SurvivesHostileInput) {
         "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", std::string("nul\0byte", 8), "",
     };
     std::vector<FileFacts> files;
+    files.reserve(names.size());
     for (const auto& name : names) files.push_back(file(name, std::string(5'000, '/')));
     std::vector<RenameStep> steps = everyKindOfStep();
     RenameStep huge(StepType::remove);

@@ -75,8 +75,8 @@ void expectUnrestoredExact(const std::map<ino_t, std::string>& before, const Tre
     }
     for (const auto& [inode, path] : after) {
         if (before.at(inode) == path) continue;
-        const bool covered =
-            std::any_of(unrestored.begin(), unrestored.end(), [&](const auto& u) { return isInside(path, u); });
+        const bool covered = std::any_of(unrestored.begin(), unrestored.end(),
+                                         [&moved = path](const auto& u) { return isInside(moved, u); });
         EXPECT_TRUE(covered) << path << " has moved but is not reported";
     }
 }

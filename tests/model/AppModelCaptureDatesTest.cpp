@@ -25,7 +25,7 @@ bool settled(const AppModel& model) {
 class CaptureDatesTest : public ModelTest {
 protected:
     fs::path photo(const std::string& name, const std::string& date = "2021:06:15 10:20:30") {
-        const auto file = dir.path() / name;
+        auto file = dir.path() / name;
         ExifFixture::writeJpeg(file, {{ExifFixture::dateTimeOriginal, date}});
         return file;
     }
@@ -147,6 +147,7 @@ TEST_F(CaptureDatesTest, ALookupThatOverlapsAnUndoLeavesItsItemsPending) {
 
 TEST_F(CaptureDatesTest, QuittingStopsTheLookupBetweenFiles) {
     std::vector<fs::path> photos;
+    photos.reserve(300);
     for (int i = 0; i < 300; ++i) photos.push_back(photo("p" + std::to_string(i) + ".jpg"));
     model->add(photos);
     setSteps({captureDateStep()});

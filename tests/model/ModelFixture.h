@@ -45,6 +45,7 @@ protected:
     // Files created in the temporary folder and added to the list.
     std::vector<std::filesystem::path> addFiles(const std::vector<std::string>& names) {
         std::vector<std::filesystem::path> paths;
+        paths.reserve(names.size());
         for (const auto& name : names) paths.push_back(dir.file(name));
         model->add(paths);
         return paths;

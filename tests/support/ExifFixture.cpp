@@ -127,7 +127,8 @@ bool writeHeic(const std::filesystem::path& file, const std::vector<Tag>& tags) 
              {{heif_channel_Y, side}, {heif_channel_Cb, side / 2}, {heif_channel_Cr, side / 2}}}) {
         heif_image_add_plane(image.get(), channel, size, size, 8);
         int stride = 0;
-        std::memset(heif_image_get_plane(image.get(), channel, &stride), 128, static_cast<std::size_t>(stride * size));
+        std::memset(heif_image_get_plane(image.get(), channel, &stride), 128,
+                    static_cast<std::size_t>(stride) * static_cast<std::size_t>(size));
     }
     heif_image_handle* rawHandle = nullptr;
     if (heif_context_encode_image(context.get(), image.get(), encoder.get(), nullptr, &rawHandle).code != heif_error_Ok)

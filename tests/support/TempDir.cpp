@@ -25,7 +25,7 @@ TempDir::~TempDir() {
 }
 
 std::filesystem::path TempDir::file(std::string_view relative, std::string_view content) const {
-    const auto target = path_ / relative;
+    auto target = path_ / relative;
     std::filesystem::create_directories(target.parent_path());
     std::ofstream out(target, std::ios::binary);
     out << content;
@@ -33,7 +33,7 @@ std::filesystem::path TempDir::file(std::string_view relative, std::string_view 
 }
 
 std::filesystem::path TempDir::folder(std::string_view relative) const {
-    const auto target = path_ / relative;
+    auto target = path_ / relative;
     std::filesystem::create_directories(target);
     return target;
 }

@@ -42,6 +42,7 @@ std::unique_ptr<QMimeData> stepDrag(const RenameStep& step) {
 
 std::vector<NameMill::Uuid> ids(const std::vector<RenameStep>& steps) {
     std::vector<NameMill::Uuid> result;
+    result.reserve(steps.size());
     for (const auto& step : steps) result.push_back(step.id);
     return result;
 }
