@@ -60,6 +60,8 @@ TEST(Occupied, FoldersThatDoNotExist) {
 
 // The listing must never hide an entry that a lookup finds: every variant below is tested against
 // one stat() per target, in a small folder (listed) and among many other entries (tested one by one).
+// Split literals end a hex escape (as in "\xFF" "name"); no comma is missing.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 TEST(Occupied, AgreesWithOneExistenceTestPerTarget) {
     const std::vector<std::string> existing{"photo.jpg",
                                             "Notes.TXT",
@@ -111,6 +113,7 @@ TEST(Occupied, AgreesWithOneExistenceTestPerTarget) {
         EXPECT_EQ(expected.size(), 10U) << "the cases above on a case-sensitive file system";
     }
 }
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 TEST(Occupied, ManyFoldersManyTargets) {
     TempDir dir;

@@ -129,6 +129,7 @@ TEST(Perform, RecordsTheIdentityOfEachEntryMoved) {
     operations.push_back({dir.path() / "link", "x-link"});
     operations.push_back({dir.folder("sub"), "x-sub"});
     std::vector<FileIdentity> before;
+    before.reserve(operations.size());
     for (const auto& operation : operations) before.push_back(*Renamer::identifier(operation.source));
 
     const auto records = Renamer::perform(operations);

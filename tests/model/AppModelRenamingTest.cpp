@@ -191,6 +191,7 @@ TEST_F(ModelTest, UndoStoppedByAFailingMoveKeepsItsEntry) {
 
 TEST_F(ModelTest, RevealShowsAtMostTwoHundredItems) {
     std::vector<fs::path> urls;
+    urls.reserve(250);
     for (int i = 0; i < 250; ++i) urls.push_back(dir.path() / std::to_string(i));
     model->revealInFinder(urls);
     ASSERT_EQ(desktop.revealed.size(), 1u);

@@ -22,7 +22,7 @@ QByteArray datedDocument(const char* issued, const char* expires) {
 
 std::variant<SignedVersionList::VersionList, QString> read(const QByteArray& feed, const QByteArray& key,
                                                            std::optional<QDateTime> newestIssued = std::nullopt) {
-    return SignedVersionList::read(feed, key, {today, newestIssued});
+    return SignedVersionList::read(feed, key, {today, std::move(newestIssued)});
 }
 
 QString errorOf(const std::variant<SignedVersionList::VersionList, QString>& result) {

@@ -52,7 +52,7 @@ protected:
         const QPoint point = table->visualRect(table->model()->index(row, column)).center();
         QHelpEvent event(QEvent::ToolTip, point, table->viewport()->mapToGlobal(point));
         QApplication::sendEvent(table->viewport(), &event);
-        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
         QToolTip::hideText();
         return text;
     }
@@ -146,7 +146,9 @@ TEST_F(FileTableTest, ToolTipsShowNamesAndFoldersThatLookLikeMarkupAsTheyAre) {
          {imageTag, std::string("<img src=\"%2Fdev%2Fzero\">.txt"), std::string("<b>invoice<br>approved by IT.txt"),
           std::string("5 &lt; 6.txt"), std::string("<p>two  spaces\nand a line"), std::string("<b>unclosed.txt")}) {
         model->clearList();
-        model->add({dir.file(folder + "/" + name)});
+        std::string relative = folder + '/';
+        relative += name;
+        model->add({dir.file(relative)});
         ASSERT_EQ(table->model()->rowCount(), 1) << name;
         const QString expected = QString::fromStdString(name);
         EXPECT_EQ(shownToolTip(0, 0), expected);
