@@ -22,6 +22,8 @@ struct Workload {
 };
 
 Workload workload(int count) {
+    // Split literals end a hex escape; no comma is missing.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     static const char* const subjects[] = {"beach",
                                            "Mountain view",
                                            "family dinner",
@@ -34,6 +36,7 @@ Workload workload(int count) {
                                            "M\xC3\xBC"
                                            "nchen Zentrum",
                                            "garden"};
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     const Date start = NameMill::Date(std::chrono::seconds(1'600'000'000));
     Workload load;
     for (int i = 0; i < count; ++i) {

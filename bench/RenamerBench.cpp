@@ -37,7 +37,7 @@ public:
         for (int k = 0; k < count; ++k) {
             const fs::path folder = root_ / ("folder" + std::to_string(k % folders));
             if (k < folders) fs::create_directories(folder);
-            std::ofstream(folder / ("f" + std::to_string(k)));
+            const std::ofstream empty(folder / ("f" + std::to_string(k)));
             items_.push_back(folder / std::to_string(k));
         }
     }
