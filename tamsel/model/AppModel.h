@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NameMill/FolderExpansion.h"
@@ -110,6 +111,9 @@ public:
 
     // A capture-date lookup is running.
     bool loadingCaptureDates() const { return loadingCaptureDates_; }
+    // How many files the running lookup has read, of how many; {0, 0} while none runs. Its
+    // signal comes every tenth of a second while a lookup runs.
+    std::pair<std::size_t, std::size_t> captureDatesRead() const;
     // Whether a step needs the item's capture date and it has not been read yet: its new name is
     // not final. Renaming waits until no item awaits its date.
     bool awaitsCaptureDate(const FileItem& item) const;
@@ -179,10 +183,9 @@ public:
     const std::vector<NameMill::InterruptedRenaming>& interruptedRenamings() const { return interrupted_; }
     void setInterruptedRenamings(std::vector<NameMill::InterruptedRenaming> renamings);
     void lookForInterruptedRenamings();
-    // Puts every entry of the interrupted renamings back and shows what it did in the alert.
+    // Puts every entry of the interrupted renamings back, as work() off the main thread, and shows
+    // what it did in the alert.
     void recoverInterruptedRenamings();
-    // The work of recoverInterruptedRenamings() without the model, safe on any thread: the alert's text.
-    static QString recoverInterrupted(const std::filesystem::path& stateFolder, const NameMill::Renamer::Mover& mover);
 
 signals:
     void itemsChanged();
@@ -198,6 +201,7 @@ signals:
     void pendingFoldersChanged();
     void interruptedRenamingsChanged();
     void loadingCaptureDatesChanged();
+    void captureDatesReadChanged();
     void workChanged();
     void showBackupHintChanged();
 

@@ -1,5 +1,6 @@
 // Capture dates: read in the background once per item, only while a step needs them.
 #include <QFutureWatcher>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <atomic>
@@ -12,11 +13,16 @@ using NameMill::Uuid;
 // The lookup in progress, shared with its background task.
 struct AppModel::CaptureLookup {
     std::atomic<bool> stop{false};
+    std::atomic<std::size_t> done{0};  // files read so far
+    std::size_t total = 0;             // files to read
     // The model's count of renamings and undos when the lookup started.
     std::uint64_t diskChanges = 0;
 };
 
 namespace {
+
+// Often enough for a count that moves smoothly, rarely enough to cost nothing.
+constexpr int pollMilliseconds = 100;
 
 // What the background task gets: its own copy, so it never touches the model.
 struct PendingLookup {
@@ -31,10 +37,12 @@ struct LookupResult {
 };
 
 // Stops between two files when asked to; what was not read stays pending.
-LookupResult readCaptureDates(const std::vector<PendingLookup>& pending, const std::atomic<bool>& stop) {
+LookupResult readCaptureDates(const std::vector<PendingLookup>& pending, const std::atomic<bool>& stop,
+                              std::atomic<std::size_t>& done) {
     LookupResult result;
     for (const auto& entry : pending) {
         if (stop) break;
+        ++done;
         if (!entry.isDirectory)
             if (const auto date = NameMill::Renamer::captureDate(entry.url)) result.found.emplace(entry.id, *date);
         result.lookedUp.insert(entry.id);
@@ -61,6 +69,7 @@ void AppModel::loadCaptureDatesIfNeeded() {
 
     auto lookup = std::make_shared<CaptureLookup>();
     lookup->diskChanges = diskChanges_;
+    lookup->total = pending.size();
     lookup_ = lookup;
     setLoadingCaptureDates(true);
     auto* watcher = new QFutureWatcher<LookupResult>(this);
@@ -69,8 +78,16 @@ void AppModel::loadCaptureDatesIfNeeded() {
         applyCaptureDates(*lookup, result.lookedUp, result.found);
         watcher->deleteLater();
     });
-    watcher->setFuture(
-        QtConcurrent::run([pending = std::move(pending), lookup] { return readCaptureDates(pending, lookup->stop); }));
+    auto* poll = new QTimer(watcher);
+    connect(poll, &QTimer::timeout, this, &AppModel::captureDatesReadChanged);
+    poll->start(pollMilliseconds);
+    watcher->setFuture(QtConcurrent::run(
+        [pending = std::move(pending), lookup] { return readCaptureDates(pending, lookup->stop, lookup->done); }));
+}
+
+std::pair<std::size_t, std::size_t> AppModel::captureDatesRead() const {
+    if (!lookup_) return {0, 0};
+    return {lookup_->done, lookup_->total};
 }
 
 void AppModel::applyCaptureDates(const CaptureLookup& lookup, const std::set<Uuid>& lookedUp,

@@ -64,7 +64,7 @@ QString progress(WorkKind kind, std::size_t done, std::size_t total) {
 }
 
 QString captureDateProgress(std::size_t done, std::size_t total) {
-    return tr2("Reading capture dates: ", "Aufnahmedaten lesen: ") + ofTotal(done, total);
+    return tr2("Reading capture dates: ", "Aufnahmedaten werden gelesen: ") + ofTotal(done, total);
 }
 
 QString renamedCount(std::size_t count) {

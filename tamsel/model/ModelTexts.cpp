@@ -22,10 +22,6 @@ QString nothingRenamed() {
     return tr2("Nothing was renamed.\n\n", "Es wurde nichts umbenannt.\n\n");
 }
 
-QString readingCaptureDates() {
-    return tr2("reading capture dates…", "Aufnahmedaten werden gelesen …");
-}
-
 QString awaitingCaptureDate() {
     return tr2("The new name follows once the capture date is read.",
                "Der neue Name folgt, sobald das Aufnahmedatum gelesen ist.");

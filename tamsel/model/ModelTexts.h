@@ -16,8 +16,7 @@ QString nothingRenamed();
 QString undoStopped();
 QString undoFailed();
 
-// The status line's note while capture dates are read, and the tooltip of a name that waits for one.
-QString readingCaptureDates();
+// The tooltip of a name that waits for its capture date.
 QString awaitingCaptureDate();
 
 // Lead text of the error alert when the settings cannot be written; the reason follows.

@@ -49,8 +49,10 @@ TEST_F(CaptureDatesTest, DatesAreReadOnceInTheBackground) {
     QSignalSpy loading(model.get(), &AppModel::loadingCaptureDatesChanged);
     setSteps({captureDateStep()});
     EXPECT_TRUE(model->loadingCaptureDates());
+    EXPECT_EQ(model->captureDatesRead().second, 3u) << "the count the status line shows";
     ASSERT_TRUE(settled(*model));
     EXPECT_EQ(loading.count(), 2);
+    EXPECT_EQ(model->captureDatesRead(), (std::pair<std::size_t, std::size_t>{0, 0}));
 
     const auto& items = model->items();
     ASSERT_EQ(items.size(), 3u);

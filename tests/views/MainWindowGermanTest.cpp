@@ -34,7 +34,7 @@ TEST(MainWindowGerman, CountedTexts) {
     EXPECT_EQ(CountTexts::progress(WorkKind::renaming, 1200, 5000), "Umbenennen: 1.200 von 5.000");
     EXPECT_EQ(CountTexts::progress(WorkKind::undoing, 12, 1000000), "Rückgängig machen: 12 von 1.000.000");
     EXPECT_EQ(CountTexts::progress(WorkKind::adding, 0, 0), "Ordner werden gelesen …");
-    EXPECT_EQ(CountTexts::captureDateProgress(1200, 5000), "Aufnahmedaten lesen: 1.200 von 5.000");
+    EXPECT_EQ(CountTexts::captureDateProgress(1200, 5000), "Aufnahmedaten werden gelesen: 1.200 von 5.000");
 }
 
 TEST_F(ViewTest, GermanMenusAndButtons) {

@@ -8,7 +8,6 @@
 #include "model/AppModel.h"
 #include "model/CountTexts.h"
 #include "model/Language.h"
-#include "model/ModelTexts.h"
 #include "views/main/FollowCommand.h"
 #include "views/main/MainActions.h"
 #include "views/main/MainWindowTexts.h"
@@ -81,6 +80,7 @@ BottomBar::BottomBar(AppModel& model, const MainActions& actions, QWidget* paren
     connect(&model_, &AppModel::rowsChanged, this, &BottomBar::updateCounts);
     connect(&model_, &AppModel::itemsChanged, this, &BottomBar::updateCounts);
     connect(&model_, &AppModel::loadingCaptureDatesChanged, this, &BottomBar::updateCounts);
+    connect(&model_, &AppModel::captureDatesReadChanged, this, &BottomBar::updateCounts);
     connect(&model_, &AppModel::showBackupHintChanged, this, &BottomBar::updateBackupHint);
     updateCounts();
     updateBackupHint();
@@ -151,7 +151,10 @@ void BottomBar::updateCounts() {
     const int problems = model_.problemCount();
     QString status = CountTexts::status(model_.items().size(), static_cast<std::size_t>(changed),
                                         static_cast<std::size_t>(problems));
-    if (model_.loadingCaptureDates()) status += QStringLiteral(" · ") + ModelTexts::readingCaptureDates();
+    if (model_.loadingCaptureDates()) {
+        const auto [read, total] = model_.captureDatesRead();
+        status += QStringLiteral(" · ") + CountTexts::captureDateProgress(read, total);
+    }
     status_->setText(status);
     warning_->setVisible(problems > 0);
     const QString label = MainWindowTexts::renameButton(changed);
