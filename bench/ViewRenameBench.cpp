@@ -1,0 +1,181 @@
+// The window's renaming against tamsel-cli's, on the same files in one folder: from pressing Rename
+// until the result shows, against `tamsel-cli rename` as a process of its own (run these two with
+// --benchmark_enable_random_interleaving=true and repetitions, so they alternate). While the window
+// renames, key presses arrive every 5 ms as a user's would; the worst gap between two of them
+// handled is the counter worstGapMs. Undoing and renaming back are not timed.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTableView>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "NameMill/PreferencesStore.h"
+#include "NameMill/RenameStep.h"
+#include "model/AppModel.h"
+#include "views/main/MainActions.h"
+#include "views/main/MainView.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// `count` files in one folder in a window on screen (offscreen) whose one step renames every file.
+struct Workload {
+    BenchSupport::BenchFolder root{"window-rename"};
+    fs::path files = root.path() / "files";
+    NameMill::MemoryPreferencesStore store;
+    AppModel model{store, nullptr};
+    MainActions actions{model, [](WindowId) {}};
+    std::unique_ptr<MainView> view;
+
+    explicit Workload(int count) {
+        fs::create_directory(files);
+        fs::create_directory(root.path() / "state");
+        model.setStateFolder(root.path() / "state");
+        std::vector<fs::path> paths;
+        paths.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            paths.push_back(files / ("IMG_" + std::to_string(100000 + i) + ".jpg"));
+            std::ofstream(paths.back(), std::ios::binary);
+        }
+        std::ofstream(root.path() / "there.json") << R"([{"type":"insert","text":"renamed "}])";
+        std::ofstream(root.path() / "back.json") << R"([{"type":"remove","removeCount":8}])";
+        NameMill::RenameStep insert(NameMill::StepType::insert);
+        insert.text = "renamed ";
+        model.setSteps({insert});
+        model.append(paths);
+        if (model.changedCount() != count || model.problemCount() != 0) std::abort();
+        view = std::make_unique<MainView>(model, actions);
+        view->resize(1100, 680);
+        view->show();
+        QApplication::processEvents();
+    }
+};
+
+// Made on first use and destroyed before the QApplication, as widgets must be.
+std::map<int, std::unique_ptr<Workload>> workloads;
+
+Workload& workload(int count) {
+    auto& slot = workloads[count];
+    if (!slot) slot = std::make_unique<Workload>(count);
+    return *slot;
+}
+
+// Posts a key press to `target` every 5 ms from another thread, as a user's typing arrives, and
+// records the worst time between two of them handled on the main thread.
+class InputProbe : public QObject {
+public:
+    explicit InputProbe(QWidget* target) : target_(target) {
+        target_->installEventFilter(this);
+        poster_ = std::thread([this] {
+            while (!stop_) {
+                QCoreApplication::postEvent(target_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~InputProbe() override {
+        stop_ = true;
+        poster_.join();
+        QCoreApplication::removePostedEvents(target_, QEvent::KeyPress);
+        target_->removeEventFilter(this);
+    }
+    double worstGapMs() const { return std::chrono::duration<double, std::milli>(worst_).count(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto now = Clock::now();
+            if (last_) worst_ = std::max(worst_, now - *last_);
+            last_ = now;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* target_;
+    std::atomic<bool> stop_{false};
+    std::thread poster_;
+    std::optional<Clock::time_point> last_;
+    Clock::duration worst_{};
+};
+
+void BM_WindowRename(benchmark::State& state) {
+    Workload& w = workload(static_cast<int>(state.range(0)));
+    auto* table = w.view->findChild<QTableView*>();
+    double worstGap = 0;
+    for (auto _ : state) {
+        {
+            const InputProbe probe(table);
+            w.actions.rename->trigger();
+            while (w.model.work() || !w.model.lastResult()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+            // The result view takes over once its events are through.
+            QApplication::processEvents();
+            worstGap = std::max(worstGap, probe.worstGapMs());
+        }
+        state.PauseTiming();
+        if (w.model.history().size() != 1 || w.model.errorMessage()) std::abort();
+        w.model.undoLastRename();
+        w.model.waitForWork();
+        QApplication::processEvents();
+        if (!w.model.history().empty() || w.model.changedCount() != state.range(0)) std::abort();
+        state.ResumeTiming();
+    }
+    state.counters["worstGapMs"] = worstGap;
+}
+
+int runCli(const Workload& w, const char* steps) {
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(w.root.path() / "state"));
+    cli.setProcessEnvironment(environment);
+    cli.setStandardOutputFile(QProcess::nullDevice());
+    cli.start(QStringLiteral(TAMSEL_CLI_PATH),
+              {QStringLiteral("rename"), QStringLiteral("--steps"), QString::fromStdString(w.root.path() / steps),
+               QStringLiteral("--folders"), QStringLiteral("files"), QString::fromStdString(w.files)});
+    cli.waitForFinished(-1);
+    return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+}
+
+void BM_CliRename(benchmark::State& state) {
+    const Workload& w = workload(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (runCli(w, "there.json") != 0) std::abort();
+        state.PauseTiming();
+        if (runCli(w, "back.json") != 0) std::abort();
+        state.ResumeTiming();
+    }
+}
+
+void sizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(3000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+}
+
+}  // namespace
+
+BENCHMARK(BM_WindowRename)->Apply(sizes);
+BENCHMARK(BM_CliRename)->Apply(sizes);
+
+int main(int argc, char** argv) {
+    prepareHeapForLongLists();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int result = BenchSupport::runBenchmarks(argc, argv);
+    workloads.clear();
+    return result;
+}
