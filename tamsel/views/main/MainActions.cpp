@@ -21,7 +21,7 @@ void showOnToolBar(QAction* action, const QString& label, const QString& symbol,
 
 }  // namespace
 
-MainActions::MainActions(AppModel& model, WindowOpener openWindow, QObject* parent)
+MainActions::MainActions(AppModel& model, const WindowOpener& openWindow, QObject* parent)
     : QObject(parent),
       addFiles(command("addFilesAction", tr2("Add Files…", "Dateien hinzufügen …"), Shortcuts::addFiles())),
       quit(command("quitAction", tr2("Quit", "Beenden"), Shortcuts::quit())),
@@ -53,7 +53,7 @@ MainActions::MainActions(AppModel& model, WindowOpener openWindow, QObject* pare
                   tr2("Clear the list – the files stay untouched", "Liste leeren – die Dateien bleiben unberührt"));
     showOnToolBar(help, tr2("Help", "Hilfe"), QStringLiteral("questionmark.circle"),
                   Shortcuts::withShortcut(tr2("Help", "Hilfe"), Shortcuts::help()));
-    connectCommands(std::move(openWindow));
+    connectCommands(openWindow);
 
     connect(&model_, &AppModel::rowsChanged, this, &MainActions::updateEnabled);
     connect(&model_, &AppModel::itemsChanged, this, &MainActions::updateEnabled);

@@ -16,7 +16,7 @@ class MainActions : public QObject {
     Q_OBJECT
 
 public:
-    MainActions(AppModel& model, WindowOpener openWindow, QObject* parent = nullptr);
+    MainActions(AppModel& model, const WindowOpener& openWindow, QObject* parent = nullptr);
 
     QAction* const addFiles;
     QAction* const quit;
