@@ -66,5 +66,5 @@ void AppModel::waitForWork() {
 }
 
 void AppModel::setWork(std::optional<WorkState> work) {
-    if (store(work_, std::move(work))) emit workChanged();
+    if (store(work_, work)) emit workChanged();
 }

@@ -13,11 +13,11 @@ constexpr QSize defaultSize(1100, 680);
 
 }  // namespace
 
-MainWindow::MainWindow(AppModel& model, UpdaterModel& updater, WindowOpener openWindow, QWidget* parent)
+MainWindow::MainWindow(AppModel& model, UpdaterModel& updater, const WindowOpener& openWindow, QWidget* parent)
     : QMainWindow(parent), updater_(updater) {
     setObjectName(windowName(WindowId::main));
     setWindowTitle(QStringLiteral("tamsel"));
-    auto* actions = new MainActions(model, std::move(openWindow), this);
+    auto* actions = new MainActions(model, openWindow, this);
     MainMenus::addTo(menuBar(), *actions, updater);
     setCentralWidget(new MainView(model, *actions, this));
     resize(defaultSize);

@@ -13,7 +13,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(AppModel& model, UpdaterModel& updater, WindowOpener openWindow, QWidget* parent = nullptr);
+    MainWindow(AppModel& model, UpdaterModel& updater, const WindowOpener& openWindow, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
