@@ -39,22 +39,8 @@ protected:
     QAction* tool(const char* name) const { return find<QToolButton>(view.get(), name)->defaultAction(); }
     QString shownList() const { return find<QStackedWidget>(view.get(), "listArea")->currentWidget()->objectName(); }
 
-    // The open dialog of that name, once the event loop has shown it.
-    QMessageBox* dialog(const char* name) const {
-        QMessageBox* box = nullptr;
-        const bool shown = QTest::qWaitFor([&] {
-            box = view->findChild<QMessageBox*>(QString::fromLatin1(name));
-            return box && box->isVisible();
-        });
-        return shown ? box : nullptr;
-    }
-
-    bool dialogGone(const char* name) const {
-        return QTest::qWaitFor([&] {
-            const auto* box = view->findChild<QMessageBox*>(QString::fromLatin1(name));
-            return !box || !box->isVisible();
-        });
-    }
+    QMessageBox* dialog(const char* name) const { return shownDialog(view.get(), name); }
+    bool dialogGone(const char* name) const { return ::dialogGone(view.get(), name); }
 
     bool drop(const std::vector<fs::path>& paths) { return dropOn(view.get(), *fileDrag(paths)); }
 };

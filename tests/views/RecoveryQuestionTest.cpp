@@ -44,21 +44,8 @@ protected:
         NameMill::InFlightJournal(state.path(), NameMill::JournalAction::rename, records);
     }
 
-    QMessageBox* dialog(const char* name) const {
-        QMessageBox* box = nullptr;
-        const bool shown = QTest::qWaitFor([&] {
-            box = view->findChild<QMessageBox*>(QString::fromLatin1(name));
-            return box && box->isVisible();
-        });
-        return shown ? box : nullptr;
-    }
-
-    bool dialogGone(const char* name) const {
-        return QTest::qWaitFor([&] {
-            const auto* box = view->findChild<QMessageBox*>(QString::fromLatin1(name));
-            return !box || !box->isVisible();
-        });
-    }
+    QMessageBox* dialog(const char* name) const { return shownDialog(view.get(), name); }
+    bool dialogGone(const char* name) const { return ::dialogGone(view.get(), name); }
 };
 
 }  // namespace

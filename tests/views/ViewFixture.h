@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -51,6 +52,24 @@ T* find(const QObject* root, const char* name) {
     T* found = root->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << "no " << name;
     return found;
+}
+
+// The message box of that name under `root` once the event loop has shown it; null when it never does.
+inline QMessageBox* shownDialog(const QObject* root, const char* name) {
+    QMessageBox* box = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        box = root->findChild<QMessageBox*>(QString::fromLatin1(name));
+        return box && box->isVisible();
+    });
+    return shown ? box : nullptr;
+}
+
+// Whether the message box of that name under `root` is closed, or closes while the event loop runs.
+inline bool dialogGone(const QObject* root, const char* name) {
+    return QTest::qWaitFor([&] {
+        const auto* box = root->findChild<QMessageBox*>(QString::fromLatin1(name));
+        return !box || !box->isVisible();
+    });
 }
 
 // File URLs of the paths, as a file manager drags them.
