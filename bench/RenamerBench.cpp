@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -97,14 +98,17 @@ void BM_Perform(benchmark::State& state) {
     perFile(state, static_cast<std::size_t>(state.range(0)));
 }
 
+std::string destinationOf(const NameMill::RenameOperation& operation) {
+    return (std::filesystem::path(operation.source).parent_path() / operation.newName).native();
+}
+
 // The floor: what any never-replacing renaming of these files costs.
 void BM_StatAndRenameLoop(benchmark::State& state) {
     auto& files = Files::get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::pair<std::string, std::string>> moves;
-        for (const auto& operation : files.flip())
-            moves.emplace_back(operation.source.string(), operation.destination().string());
+        for (const auto& operation : files.flip()) moves.emplace_back(operation.source, destinationOf(operation));
         state.ResumeTiming();
         for (const auto& [from, to] : moves) {
             struct stat info;
@@ -132,7 +136,7 @@ void BM_OccupiedFreeTargets(benchmark::State& state) {
 void BM_StatLoopFreeTargets(benchmark::State& state) {
     auto& files = Files::get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::vector<std::string> targets;
-    for (const auto& operation : files.renamingTo('h')) targets.push_back(operation.destination().string());
+    for (const auto& operation : files.renamingTo('h')) targets.push_back(destinationOf(operation));
     for (auto _ : state) {
         for (const auto& target : targets) {
             struct stat info;

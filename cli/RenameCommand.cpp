@@ -34,7 +34,7 @@ void writeMovedText(std::ostream& out, const std::vector<RenameOperation>& opera
     OutputText::Buffer buffer(out);
     std::string& text = buffer.text();
     for (std::size_t k = 0; k < operations.size(); ++k) {
-        OutputText::appendShown(text, operations[k].source.native());
+        OutputText::appendShown(text, operations[k].source);
         text += " → ";
         OutputText::appendShown(text, locations[k]);
         text += '\n';
@@ -50,7 +50,7 @@ void writeMovedJson(std::ostream& out, const std::vector<RenameOperation>& opera
     text += "{\"renamed\":[";
     for (std::size_t k = 0; k < operations.size(); ++k) {
         text += k == 0 ? "\n{\"from\":" : ",\n{\"from\":";
-        OutputText::appendJsonString(text, operations[k].source.native());
+        OutputText::appendJsonString(text, operations[k].source);
         text += ",\"to\":";
         OutputText::appendJsonString(text, locations[k]);
         text += '}';
@@ -112,7 +112,7 @@ void checkJournalNotMoved(const std::filesystem::path& journal, const std::vecto
         if (identity && around.contains(*identity))
             throw UsageError(say("the journal %1 lies inside %2, which is to be renamed",
                                  "das Protokoll %1 liegt in %2, das umbenannt werden soll", inQuotes(journal.native()),
-                                 inQuotes(operations[k].source.native())));
+                                 inQuotes(operations[k].source)));
     }
 }
 

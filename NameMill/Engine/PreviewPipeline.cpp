@@ -78,7 +78,7 @@ std::vector<RenameOperation> renamingList(const std::vector<PreviewEntry>& entri
     std::vector<RenameOperation> operations;
     operations.reserve(preview.changed.size());
     for (const std::size_t i : preview.changed) {
-        operations.push_back({std::filesystem::path(entryText(entries[i].path)), preview.newNames[i]});
+        operations.push_back({std::string(entryText(entries[i].path)), preview.newNames[i]});
     }
     return operations;
 }

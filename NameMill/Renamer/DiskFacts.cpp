@@ -52,8 +52,8 @@ std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::strin
     return facts;
 }
 
-bool entryExists(const std::filesystem::path& path) {
-    return Renamer::existsAt(path.native());
+bool entryExists(const std::string& path) {
+    return Renamer::existsAt(path);
 }
 
 bool namesEntry(const std::filesystem::path& path) {

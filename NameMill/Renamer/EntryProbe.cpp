@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -157,7 +158,7 @@ std::string destinationText(std::string_view source, std::string_view newName) {
 }
 
 std::string destinationText(const RenameOperation& operation) {
-    return destinationText(operation.source.native(), operation.newName);
+    return destinationText(operation.source, operation.newName);
 }
 
 }  // namespace NameMill::Renamer

@@ -60,9 +60,7 @@ void moveWithoutExclusiveRename(const char* from, const char* to) {
 
 }  // namespace
 
-void exclusiveMove(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const std::string& source = from.native();
-    const std::string& target = to.native();
+void exclusiveMove(const std::string& source, const std::string& target) {
     // A path with an embedded NUL has no file-system representation.
     if (source.find('\0') != std::string::npos || target.find('\0') != std::string::npos) throwErrno(EINVAL);
     if (renameNoReplace(source.c_str(), target.c_str()) == 0) return;

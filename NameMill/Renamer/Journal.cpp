@@ -60,11 +60,17 @@ std::optional<std::string> stringMember(const nlohmann::json& object, const char
     return member->get<std::string>();
 }
 
+// The folder of a standard absolute path, as parent_path() gives it.
+std::string_view folderOf(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return path.substr(0, slash == 0 ? 1 : slash);
+}
+
 // Every move of a renaming or undo gives an entry a new name in the folder it is in.
 bool staysInItsFolder(const RenameRecord& move) {
-    const std::filesystem::path from = lexicalStandardPath(move.from.native());
-    const std::filesystem::path to = lexicalStandardPath(move.to.native());
-    return from != to && from.has_relative_path() && to.has_relative_path() && from.parent_path() == to.parent_path();
+    const std::string from = lexicalStandardPath(move.from);
+    const std::string to = lexicalStandardPath(move.to);
+    return from != to && from != "/" && to != "/" && folderOf(from) == folderOf(to);
 }
 
 }  // namespace
@@ -113,9 +119,8 @@ std::size_t entryCount(const Journal& journal) {
 }
 
 std::vector<std::filesystem::path> foldersOf(const Journal& journal) {
-    std::set<std::filesystem::path> folders;
-    for (const auto& move : journal.moves)
-        folders.insert(std::filesystem::path(lexicalStandardPath(move.from.native())).parent_path());
+    std::set<std::string> folders;
+    for (const auto& move : journal.moves) folders.emplace(folderOf(lexicalStandardPath(move.from)));
     return {folders.begin(), folders.end()};
 }
 

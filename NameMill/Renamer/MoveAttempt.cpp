@@ -5,8 +5,7 @@
 
 namespace NameMill::Renamer {
 
-std::optional<std::string> attemptMove(const Mover& mover, const std::filesystem::path& from,
-                                       const std::filesystem::path& to) {
+std::optional<std::string> attemptMove(const Mover& mover, const std::string& from, const std::string& to) {
     try {
         mover(from, to);
         return std::nullopt;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -16,7 +15,6 @@ inline constexpr const char* alreadyExists = "ist schon vorhanden / already exis
 
 // Runs one move and turns its failure into the text an error shows (strerror text for system
 // errors), so the transaction and the undo can stop or go on as their rules say.
-std::optional<std::string> attemptMove(const Mover& mover, const std::filesystem::path& from,
-                                       const std::filesystem::path& to);
+std::optional<std::string> attemptMove(const Mover& mover, const std::string& from, const std::string& to);
 
 }  // namespace NameMill::Renamer

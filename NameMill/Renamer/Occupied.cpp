@@ -34,7 +34,7 @@ std::set<std::size_t> occupied(const std::vector<RenameOperation>& operations) {
     sources.reserve(operations.size());
     newNames.reserve(operations.size());
     for (const auto& operation : operations) {
-        sources.push_back(operation.source.native());
+        sources.push_back(operation.source);
         newNames.push_back(operation.newName);
     }
     return occupied(sources, newNames);
@@ -53,8 +53,7 @@ std::set<std::size_t> occupied(const std::vector<std::string_view>& sources,
         if (!exists[k]) continue;
         if (!sourcesRead) {
             for (std::size_t j = 0; j < sources.size(); ++j)
-                if (const auto identity = identifier(std::filesystem::path(sources[j])))
-                    identities.emplace_back(*identity, j);
+                if (const auto identity = identifier(std::string(sources[j]))) identities.emplace_back(*identity, j);
             std::sort(identities.begin(), identities.end());
             sourcesRead = true;
         }

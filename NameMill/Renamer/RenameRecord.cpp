@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -22,8 +23,7 @@ bool isUnreserved(unsigned char c) {
            c == '_' || c == '~' || c == '/';
 }
 
-std::string encodePath(const std::filesystem::path& path) {
-    const std::string& bytes = path.native();
+std::string encodePath(const std::string& bytes) {
     if (isValidUtf8(bytes)) return bytes;
     std::string url(urlPrefix);
     for (const unsigned char c : bytes) {
@@ -45,8 +45,8 @@ int hexValue(char c) {
     return -1;
 }
 
-std::optional<std::filesystem::path> decodePath(std::string_view text) {
-    if (!text.starts_with(urlPrefix)) return std::filesystem::path(text);
+std::optional<std::string> decodePath(std::string_view text) {
+    if (!text.starts_with(urlPrefix)) return std::string(text);
     text.remove_prefix(urlPrefix.size());
     std::string bytes;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -61,14 +61,14 @@ std::optional<std::filesystem::path> decodePath(std::string_view text) {
         bytes += static_cast<char>(high * 16 + low);
         i += 2;
     }
-    return std::filesystem::path(bytes);
+    return bytes;
 }
 
-std::optional<std::filesystem::path> absolutePathMember(const nlohmann::json& object, const char* key) {
+std::optional<std::string> absolutePathMember(const nlohmann::json& object, const char* key) {
     const auto member = object.find(key);
     if (member == object.end() || !member->is_string()) return std::nullopt;
     auto path = decodePath(member->get_ref<const std::string&>());
-    if (!path || !path->is_absolute() || path->native().find('\0') != std::string::npos) return std::nullopt;
+    if (!path || !path->starts_with('/') || path->find('\0') != std::string::npos) return std::nullopt;
     return path;
 }
 
@@ -91,8 +91,14 @@ namespace {
 // escaped.
 void appendJsonString(std::string& text, std::string_view value) {
     text += '"';
-    for (const char c : value) {
-        switch (c) {
+    while (!value.empty()) {
+        // Plain characters are copied in runs; a path rarely holds anything to escape.
+        const auto special = std::find_if(value.begin(), value.end(), [](char c) {
+            return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        });
+        text.append(value.begin(), special);
+        if (special == value.end()) break;
+        switch (const char c = *special) {
             case '"':
                 text += "\\\"";
                 break;
@@ -114,22 +120,19 @@ void appendJsonString(std::string& text, std::string_view value) {
             case '\t':
                 text += "\\t";
                 break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escape[7];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-                    text += escape;
-                } else {
-                    text += c;
-                }
+            default: {
+                char escape[7];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                text += escape;
+            }
         }
+        value.remove_prefix(static_cast<std::size_t>(special - value.begin()) + 1);
     }
     text += '"';
 }
 
-void appendJsonPath(std::string& text, const std::filesystem::path& path) {
-    const std::string& bytes = path.native();
-    appendJsonString(text, isValidUtf8(bytes) ? std::string_view(bytes) : std::string_view(encodePath(path)));
+void appendJsonPath(std::string& text, const std::string& path) {
+    appendJsonString(text, isValidUtf8(path) ? std::string_view(path) : std::string_view(encodePath(path)));
 }
 
 }  // namespace

@@ -80,8 +80,9 @@ std::string lexicalStandardPath(std::string_view path, std::string_view base) {
 }
 
 bool isPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+    // Two scans for one byte each: find_first_of() would look up the set once per character.
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 }  // namespace NameMill

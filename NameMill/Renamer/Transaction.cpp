@@ -23,21 +23,19 @@ namespace {
 
 constexpr std::size_t maxNameBytes = 255;
 
-std::string nameOf(const std::filesystem::path& path) {
-    return path.filename().string();
+// The last component of a path's text.
+std::string_view nameView(std::string_view path) {
+    return path.substr(path.rfind('/') + 1);
 }
 
-// The last component as filename() gives it, without building a path object.
-std::string_view nameView(const std::filesystem::path& path) {
-    const std::string_view text = path.native();
-    return text.substr(text.rfind('/') + 1);
+std::string nameOf(std::string_view path) {
+    return std::string(nameView(path));
 }
 
 // The number of components of the standardised path, the root counting as one. Deeper entries are
 // renamed first, so that renaming a folder never invalidates a path still to be moved. Counted on
 // the text, as lexically_normal() would resolve it, because this runs for every item.
-std::size_t depthOf(const std::filesystem::path& path) {
-    const std::string_view text = path.native();
+std::size_t depthOf(std::string_view text) {
     const bool absolute = text.starts_with('/');
     std::size_t named = 0;
     std::size_t leadingParents = 0;
@@ -63,8 +61,7 @@ struct Plan {
     std::vector<RenameRecord> moves;
     std::vector<const RenameOperation*> finalFor;
 
-    void add(std::filesystem::path from, std::filesystem::path to, FileIdentity identity,
-             const RenameOperation* operation) {
+    void add(std::string from, std::string to, FileIdentity identity, const RenameOperation* operation) {
         moves.push_back({std::move(from), std::move(to), identity});
         finalFor.push_back(operation);
     }
@@ -75,7 +72,7 @@ struct Plan {
 std::vector<FileIdentity> identitiesOf(const std::vector<const RenameOperation*>& group) {
     std::vector<std::string_view> sources;
     sources.reserve(group.size());
-    for (const auto* operation : group) sources.push_back(operation->source.native());
+    for (const auto* operation : group) sources.push_back(operation->source);
     std::vector<FileIdentity> identities(group.size());
     withListings(sources, [&](std::size_t i, const ListedNames* listed) {
         const auto* entry = listed ? listed->find(folderAndName(sources[i]).second) : nullptr;
@@ -99,7 +96,7 @@ void planGroup(const std::vector<const RenameOperation*>& group, Plan& plan) {
 
     const std::vector<FileIdentity> identities = identitiesOf(group);
 
-    std::vector<std::pair<std::size_t, std::filesystem::path>> parked;
+    std::vector<std::pair<std::size_t, std::string>> parked;
     for (std::size_t i = 0; i < group.size(); ++i) {
         if (!taken[i]) continue;
         parked.emplace_back(i, parkingURL(group[i]->source));
@@ -148,7 +145,7 @@ public:
             const RenameOperation* operation = plan_.finalFor[done_];
             if (progress_ && progress_->stopRequested) fail(nameOf(move.from), stoppedByUser);
             // Another program may have taken the target since the check.
-            if (operation && existsAt(move.to.native()))
+            if (operation && existsAt(move.to))
                 fail(nameOf(operation->source), "„" + operation->newName + "“ " + alreadyExists);
             // A failed move is reported under the name the entry had at that moment. A move that
             // failed only in its clean-up (the new name linked, the old one not dropped) is turned
@@ -189,13 +186,15 @@ std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations
     return std::move(plan.moves);
 }
 
-std::filesystem::path parkingURL(const std::filesystem::path& entry) {
-    std::string name = "tamsel-" + Uuid::random().toString().substr(0, 8) + "-" + nameOf(entry);
-    if (name.size() > maxNameBytes) name = "tamsel-" + Uuid::random().toString();
-    return entry.parent_path() / name;
+std::string parkingURL(std::string_view entry) {
+    const std::string_view name = nameView(entry);
+    std::string parked = "tamsel-" + Uuid::random().toString().substr(0, 8) + "-";
+    parked += name;
+    if (parked.size() > maxNameBytes) parked = "tamsel-" + Uuid::random().toString();
+    return std::string(entry.substr(0, entry.size() - name.size())) + parked;
 }
 
-std::optional<FileIdentity> identifier(const std::filesystem::path& path) {
+std::optional<FileIdentity> identifier(const std::string& path) {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
     return FileIdentity{info.st_dev, info.st_ino};

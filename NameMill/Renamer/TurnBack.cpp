@@ -18,8 +18,7 @@ std::vector<LeftBehind> turnBack(const std::vector<RenameRecord>& records,
     std::vector<Failed> failed;
     for (std::size_t r = records.size(); r-- > 0;)
         if (moveBack(records[r]))
-            failed.push_back(
-                {r, lexicalStandardPath(records[r].from.native()), lexicalStandardPath(records[r].to.native())});
+            failed.push_back({r, lexicalStandardPath(records[r].from), lexicalStandardPath(records[r].to)});
     std::reverse(failed.begin(), failed.end());
 
     // Where each entry that stayed behind is now: a later failed record may have moved it on, or

@@ -11,6 +11,14 @@
 
 namespace NameMill::Renamer {
 
+namespace {
+
+std::string nameOf(std::string_view path) {
+    return std::string(path.substr(path.rfind('/') + 1));
+}
+
+}  // namespace
+
 void undo(const std::vector<RenameRecord>& records) {
     undo(records, exclusiveMove);
 }
@@ -28,13 +36,12 @@ void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProg
     for (std::size_t i = records.size(); i-- > 0;) {
         const RenameRecord& record = records[i];
         const auto remaining = [&] { return std::vector<RenameRecord>(records.begin(), records.begin() + i + 1); };
-        if (progress && progress->stopRequested)
-            throw UndoError(record.to.filename().string(), stoppedByUser, remaining());
+        if (progress && progress->stopRequested) throw UndoError(nameOf(record.to), stoppedByUser, remaining());
         // Whatever holds the new name now is not the entry that was renamed there.
         if (record.identity) {
             const auto atNewName = identifier(record.to);
             if (atNewName && *atNewName != *record.identity)
-                throw UndoError(record.to.filename().string(),
+                throw UndoError(nameOf(record.to),
                                 "ist nicht mehr der umbenannte Eintrag / is no longer the renamed entry", remaining());
         }
         if (entryExists(record.from)) {
@@ -42,10 +49,10 @@ void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProg
             const auto atOldName = identifier(record.from);
             const auto moved = identifier(record.to);
             if (!atOldName || !moved || *atOldName != *moved)
-                throw UndoError(record.from.filename().string(), std::string(alreadyExists), remaining());
+                throw UndoError(nameOf(record.from), std::string(alreadyExists), remaining());
         }
         if (auto error = attemptMove(mover, record.to, record.from))
-            throw UndoError(record.to.filename().string(), *error, remaining());
+            throw UndoError(nameOf(record.to), *error, remaining());
         if (progress) ++progress->done;
     }
 }
@@ -96,7 +103,7 @@ std::vector<std::string> finalLocations(const std::vector<RenameOperation>& oper
     TextMap newNames;
     newNames.reserve(operations.size());
     for (const auto& operation : operations) {
-        sources.push_back(lexicalStandardPath(operation.source.native()));
+        sources.push_back(lexicalStandardPath(operation.source));
         newNames.insert_or_assign(sources.back(), operation.newName);
     }
     FinalLocations locations(newNames);

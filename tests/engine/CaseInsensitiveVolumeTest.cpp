@@ -69,7 +69,7 @@ TEST_F(CaseInsensitiveVolume, CaseOnlyChangeIsParkedAndUndone) {
     const auto photo = file("photo.jpg", "P");
     const auto records = Renamer::perform({{photo, "Photo.jpg"}});
     ASSERT_EQ(records.size(), 2U);
-    EXPECT_TRUE(records[0].to.filename().string().starts_with("tamsel-"));
+    EXPECT_TRUE(fs::path(records[0].to).filename().string().starts_with("tamsel-"));
     EXPECT_EQ(records[1].to, mount_ / "Photo.jpg");
     EXPECT_EQ(listed(mount_), std::set<std::string>{"Photo.jpg"});
     EXPECT_EQ(readText(mount_ / "Photo.jpg"), "P");

@@ -86,8 +86,8 @@ TEST(ParkingUrl, SitsBesideTheEntryUnderATemporaryName) {
 
 TEST(ParkingUrl, TooLongNameBecomesFullUuid) {
     const std::string fits(255 - 16, 'x');  // "tamsel-" + 8 + "-" + name = 255 bytes
-    EXPECT_EQ(nameOf(Renamer::parkingURL(fs::path("/d") / fits)).size(), 255U);
-    const fs::path parked = Renamer::parkingURL(fs::path("/d") / (fits + "y"));
+    EXPECT_EQ(nameOf(Renamer::parkingURL("/d/" + fits)).size(), 255U);
+    const fs::path parked = Renamer::parkingURL("/d/" + fits + "y");
     EXPECT_TRUE(std::regex_match(nameOf(parked),
                                  std::regex("tamsel-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")))
         << parked;

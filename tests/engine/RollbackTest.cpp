@@ -160,14 +160,14 @@ namespace {
 std::vector<fs::path> literalReport(const std::vector<RenameRecord>& failed) {
     std::vector<fs::path> report;
     for (std::size_t i = 0; i < failed.size(); ++i) {
-        std::string current = failed[i].to.string();
+        std::string current = failed[i].to;
         bool elsewhere = false;
         for (std::size_t r = i + 1; r < failed.size() && !elsewhere; ++r) {
-            const std::string from = failed[r].from.string();
+            const std::string from = failed[r].from;
             if (current == from)
                 elsewhere = true;
             else if (current.starts_with(from + "/"))
-                current = failed[r].to.string() + current.substr(from.size());
+                current = failed[r].to + current.substr(from.size());
         }
         if (!elsewhere) report.emplace_back(current);
     }

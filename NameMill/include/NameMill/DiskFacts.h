@@ -25,7 +25,7 @@ std::optional<DiskFacts> readDiskFacts(const std::filesystem::path& path);
 std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates);
 
 // The existence test of every check: stat() follows symlinks, so a dangling link counts as free.
-bool entryExists(const std::filesystem::path& path);
+bool entryExists(const std::string& path);
 // Whether the path names an entry; a symbolic link is one whether or not its target exists.
 bool namesEntry(const std::filesystem::path& path);
 

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 namespace NameMill {
 
-// One planned rename: the entry at `source` gets the complete name `newName` in the same folder.
+// One planned rename: the entry at `source` (a standard absolute path, as text) gets the complete
+// name `newName` in the same folder. Text, not path objects: a list holds one of these per item.
 struct RenameOperation {
-    std::filesystem::path source;
+    std::string source;
     std::string newName;
 
-    std::filesystem::path destination() const { return source.parent_path() / newName; }
     bool operator==(const RenameOperation&) const = default;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,8 +14,8 @@ namespace NameMill {
 // that entry from anything else that appears under its names later. Encoded as {"from": path,
 // "to": path} plus "device" and "inode" when the identity is known.
 struct RenameRecord {
-    std::filesystem::path from;
-    std::filesystem::path to;
+    std::string from;  // absolute paths as text
+    std::string to;
     std::optional<FileIdentity> identity = std::nullopt;
 
     // The same move, whatever identity each side knows of.

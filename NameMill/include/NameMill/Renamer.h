@@ -19,7 +19,7 @@ namespace NameMill::Renamer {
 
 // Moves one entry from the first path to the second and never replaces an existing entry; throws
 // std::system_error (errno, generic category) on failure. Tests inject movers that fail on purpose.
-using Mover = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;
+using Mover = std::function<void(const std::string& from, const std::string& to)>;
 
 // Receives every move a renaming or an undo is going to make, in order, before the first one is
 // made; the journal writes them down there. Whatever it throws ends the call with nothing moved.
@@ -41,14 +41,14 @@ std::set<std::size_t> occupied(const std::vector<std::string_view>& sources,
                                const std::vector<std::string_view>& newNames);
 
 // renameat2(RENAME_NOREPLACE), with a never-replacing fallback where the file system lacks it.
-void exclusiveMove(const std::filesystem::path& from, const std::filesystem::path& to);
+void exclusiveMove(const std::string& from, const std::string& to);
 
 // A fresh temporary location beside the entry: "tamsel-" + 8 hex digits + "-" + its name, or
 // "tamsel-" + a full UUID when that would exceed 255 bytes.
-std::filesystem::path parkingURL(const std::filesystem::path& entry);
+std::string parkingURL(std::string_view entry);
 
 // The identity of the entry at a path (not following a final symlink), or none.
-std::optional<FileIdentity> identifier(const std::filesystem::path& path);
+std::optional<FileIdentity> identifier(const std::string& path);
 
 // Undoes the records, last first, as far as possible; returns where the entries are that could
 // not be moved back.
