@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "FolderListing.h"
+#include "NameMill/DirectoryStream.h"
 #include "NameMill/StandardPath.h"
 
 namespace NameMill::Renamer {
@@ -105,17 +106,11 @@ std::vector<char> existing(const std::vector<Location>& locations, const PathOf&
 }  // namespace
 
 bool isListed(const std::string& folder, std::string_view name) {
-    DIR* directory = ::opendir(folder.c_str());
+    DirectoryStream directory(folder);
     if (!directory) return true;
-    bool listed = false;
-    while (const dirent* entry = ::readdir(directory)) {
-        if (name == entry->d_name) {
-            listed = true;
-            break;
-        }
-    }
-    ::closedir(directory);
-    return listed;
+    while (const dirent* entry = directory.next())
+        if (name == entry->d_name) return true;
+    return false;
 }
 
 bool existsAt(const std::string& path) {
