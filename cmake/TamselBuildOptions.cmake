@@ -15,6 +15,11 @@ function(tamsel_apply_build_options target)
     set(flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_compile_options(${target} PRIVATE ${flags})
     target_link_options(${target} PRIVATE ${flags})
+    # Under ASan GCC 12 reports -Wmaybe-uninitialized inside std::regex's inlined state copies, where
+    # every member is set; it stays a warning there, and an error in the build without sanitizers.
+    if(TAMSEL_WERROR)
+      target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-error=maybe-uninitialized>)
+    endif()
   endif()
 endfunction()
 
