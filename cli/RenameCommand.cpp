@@ -154,8 +154,8 @@ int runRename(const Arguments& arguments, CliContext& context) {
     const auto steps = loadSteps(arguments, context);
     refuseWhileInterrupted(context);
     if (arguments.journal) Journal::checkFree(*arguments.journal);
-    const auto entries = gatherItems(arguments, context.in, steps);
-    const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/true);
+    auto entries = gatherItems(arguments, context.in, steps);
+    auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/true);
     const auto operations = NameMill::renamingList(entries, preview);
     if (arguments.journal) checkJournalNotMoved(*arguments.journal, entries, preview, operations);
     PreviewReport::writeStoppedSteps(context.err, preview, steps);
@@ -175,10 +175,14 @@ int runRename(const Arguments& arguments, CliContext& context) {
         return ExitCode::done;
     }
 
+    // The list and its preview are done with; at a million files they would add half the peak.
+    entries = std::vector<PreviewEntry>();
+    preview = Preview();
+
     std::optional<NameMill::InFlightJournal> inFlight;
     auto outcome = carryOut(operations, arguments, context, inFlight);
     if (const int* code = std::get_if<int>(&outcome)) return *code;
-    const auto& records = std::get<std::vector<NameMill::RenameRecord>>(outcome);
+    auto records = std::get<std::vector<NameMill::RenameRecord>>(std::move(outcome));
 
     // The way back is durable before the renaming counts as ended and before anything is printed.
     std::optional<std::string> journalError;
@@ -196,6 +200,7 @@ int runRename(const Arguments& arguments, CliContext& context) {
         }
     }
     endInFlight(inFlight, context);
+    records = std::vector<NameMill::RenameRecord>();
 
     const auto locations = NameMill::Renamer::finalLocations(operations);
     if (arguments.json)

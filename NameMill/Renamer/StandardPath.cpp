@@ -21,19 +21,6 @@ void dropTrailingSeparators(std::string& path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
 }
 
-// Absolute, no empty, "." or ".." component, no trailing separator: already lexically standard.
-bool isLexicallyStandard(std::string_view path) {
-    if (!path.starts_with('/')) return false;
-    if (path.size() == 1) return true;
-    for (std::size_t begin = 1;;) {
-        const std::size_t end = path.find('/', begin);
-        const std::string_view component = path.substr(begin, end - begin);
-        if (component.empty() || component == "." || component == "..") return false;
-        if (end == std::string_view::npos) return true;
-        begin = end + 1;
-    }
-}
-
 std::string lexicalForm(std::string path) {
     if (isLexicallyStandard(path)) return path;
     std::string normal = std::filesystem::path(std::move(path)).lexically_normal().native();
@@ -51,23 +38,44 @@ std::optional<std::string> kernelResolution(const std::string& path) {
 }  // namespace
 
 std::string StandardPaths::operator()(std::string_view path, std::string_view base) {
-    std::string absolute = absoluteText(path, base);
-    dropTrailingSeparators(absolute);
-    const auto slash = absolute.rfind('/');
-    if (slash == std::string::npos) return lexicalForm(std::move(absolute));
-    const std::string_view name = std::string_view(absolute).substr(slash + 1);
-    if (name == "." || name == "..") return kernelResolution(absolute).value_or(lexicalForm(absolute));
-    if (name.empty()) return absolute;  // the root
-    std::string folder = resolvedFolder(slash == 0 ? std::string("/") : absolute.substr(0, slash));
-    if (!folder.ends_with('/')) folder += '/';
-    return folder.append(name);
+    // Copied only where a base must go in front: this runs for every path of a long list.
+    std::string absolute;
+    std::string_view text = path;
+    if (!path.starts_with('/') && !base.empty()) text = absolute = absoluteText(path, base);
+    while (text.size() > 1 && text.back() == '/') text.remove_suffix(1);
+    const auto slash = text.rfind('/');
+    if (slash == std::string_view::npos) return lexicalForm(std::string(text));
+    const std::string_view name = text.substr(slash + 1);
+    if (name == "." || name == "..") {
+        const std::string whole(text);
+        return kernelResolution(whole).value_or(lexicalForm(whole));
+    }
+    if (name.empty()) return std::string(text);  // the root
+    const std::string& folder = resolvedFolder(slash == 0 ? text.substr(0, 1) : text.substr(0, slash));
+    std::string standard;
+    standard.reserve(folder.size() + 1 + name.size());
+    standard.append(folder);
+    if (!standard.ends_with('/')) standard += '/';
+    return standard.append(name);
 }
 
-std::string StandardPaths::resolvedFolder(const std::string& folder) {
+const std::string& StandardPaths::resolvedFolder(std::string_view folder) {
     if (const auto known = folders_.find(folder); known != folders_.end()) return known->second;
-    std::string resolved = kernelResolution(folder).value_or(lexicalForm(folder));
-    folders_.emplace(folder, resolved);
-    return resolved;
+    std::string key(folder);
+    std::string resolved = kernelResolution(key).value_or(lexicalForm(key));
+    return folders_.emplace(std::move(key), std::move(resolved)).first->second;
+}
+
+bool isLexicallyStandard(std::string_view path) {
+    if (!path.starts_with('/')) return false;
+    if (path.size() == 1) return true;
+    for (std::size_t begin = 1;;) {
+        const std::size_t end = path.find('/', begin);
+        const std::string_view component = path.substr(begin, end - begin);
+        if (component.empty() || component == "." || component == "..") return false;
+        if (end == std::string_view::npos) return true;
+        begin = end + 1;
+    }
 }
 
 std::string standardPath(std::string_view path, std::string_view base) {

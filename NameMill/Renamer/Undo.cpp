@@ -1,3 +1,4 @@
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,11 +60,7 @@ void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProg
 
 namespace {
 
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-using TextMap = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+using TextMap = std::unordered_map<std::string_view, std::string_view>;
 
 // Where entries are found afterwards. Folders are worked out once each: a long list in a few
 // folders asks about the same folder again and again.
@@ -76,40 +73,49 @@ public:
         if (entry == "/") return std::string(entry);
         const std::size_t slash = entry.rfind('/');
         const auto renamed = newNames_.find(entry);
-        const std::string_view name = renamed != newNames_.end()        ? std::string_view(renamed->second)
+        const std::string_view name = renamed != newNames_.end()        ? renamed->second
                                       : slash == std::string_view::npos ? entry
                                                                         : entry.substr(slash + 1);
         if (slash == std::string_view::npos) return std::string(name);
-        std::string location = folder(entry.substr(0, slash == 0 ? 1 : slash));
-        if (!location.ends_with('/')) location += '/';
-        return location += name;
+        const std::string& location = folder(entry.substr(0, slash == 0 ? 1 : slash));
+        std::string final;
+        final.reserve(location.size() + 1 + name.size());
+        final.append(location);
+        if (!final.ends_with('/')) final += '/';
+        return final.append(name);
     }
 
 private:
     const std::string& folder(std::string_view path) {
         if (const auto known = folders_.find(path); known != folders_.end()) return known->second;
-        return folders_.emplace(std::string(path), of(path)).first->second;
+        std::string location = of(path);
+        return folders_.emplace(path, std::move(location)).first->second;
     }
 
     const TextMap& newNames_;
-    TextMap folders_;
+    std::unordered_map<std::string_view, std::string> folders_;
 };
 
 }  // namespace
 
 std::vector<std::string> finalLocations(const std::vector<RenameOperation>& operations) {
-    std::vector<std::string> sources;
+    // Sources are taken as they are where they are standard already; the others are spelled out
+    // once, in a container whose elements never move.
+    std::deque<std::string> standardised;
+    std::vector<std::string_view> sources;
     sources.reserve(operations.size());
     TextMap newNames;
     newNames.reserve(operations.size());
     for (const auto& operation : operations) {
-        sources.push_back(lexicalStandardPath(operation.source));
-        newNames.insert_or_assign(sources.back(), operation.newName);
+        std::string_view source = operation.source;
+        if (!isLexicallyStandard(source)) source = standardised.emplace_back(lexicalStandardPath(source));
+        sources.push_back(source);
+        newNames.insert_or_assign(source, operation.newName);
     }
     FinalLocations locations(newNames);
     std::vector<std::string> finals;
     finals.reserve(operations.size());
-    for (const auto& source : sources) finals.push_back(locations.of(source));
+    for (const auto source : sources) finals.push_back(locations.of(source));
     return finals;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,9 +19,14 @@ public:
     std::string operator()(std::string_view path, std::string_view base = {});
 
 private:
-    std::string resolvedFolder(const std::string& folder);
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
 
-    std::unordered_map<std::string, std::string> folders_;
+    const std::string& resolvedFolder(std::string_view folder);
+
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> folders_;
 };
 
 // One path by that rule.
@@ -29,6 +35,10 @@ std::string standardPath(std::string_view path, std::string_view base = {});
 // The same rule by the text alone, for paths that need not exist and a disk that must not be read:
 // "." and ".." resolved as components, symbolic links not at all.
 std::string lexicalStandardPath(std::string_view path, std::string_view base = {});
+
+// Whether the path is absolute, without empty, "." or ".." components and without a trailing
+// separator: lexicalStandardPath() would give it back unchanged.
+bool isLexicallyStandard(std::string_view path);
 
 // A name that stays one entry of its folder: not empty, not "." or "..", no "/" and no NUL.
 bool isPlainName(std::string_view name);
