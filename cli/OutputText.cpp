@@ -104,7 +104,23 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+namespace {
+
+// Whether every byte is printable ASCII, which is shown as it is: one pass without an early exit,
+// which the compiler turns into vector code.
+bool printableAscii(std::string_view text) {
+    bool other = false;
+    for (const char c : text) other |= static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F;
+    return !other;
+}
+
+}  // namespace
+
 void appendShown(std::string& out, std::string_view text) {
+    if (printableAscii(text)) {
+        out.append(text);
+        return;
+    }
     appendEscaped(out, text, shownEscapeLength, [&out](std::string_view sequence) {
         if (sequence.size() == 1) {
             out += "\\x";

@@ -82,6 +82,10 @@ std::string encodeJournal(const Journal& journal) {
 std::string encodeJournal(JournalAction action, JournalState state, const std::vector<RenameRecord>& moves) {
     std::string text = std::string("{\"journal\":\"") + formatName + "\",\"version\":" + std::to_string(formatVersion) +
                        ",\"action\":\"" + actionName(action) + "\",\"state\":\"" + stateName(state) + "\",\"moves\":[";
+    // Paths plus the members around them; one allocation instead of a doubling series.
+    std::size_t size = text.size();
+    for (const auto& move : moves) size += move.from.size() + move.to.size() + 96;
+    text.reserve(size);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         text += i == 0 ? "\n" : ",\n";
         appendJson(text, moves[i]);

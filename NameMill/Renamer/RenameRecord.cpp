@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -89,8 +90,20 @@ namespace {
 
 // A JSON string as nlohmann::json writes it: UTF-8 kept, quote, backslash and control characters
 // escaped.
+// Whether the text holds nothing JSON escapes: one pass without an early exit, which the compiler
+// turns into vector code.
+bool escapeFree(std::string_view value) {
+    bool special = false;
+    for (const char c : value) special |= c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    return !special;
+}
+
 void appendJsonString(std::string& text, std::string_view value) {
     text += '"';
+    if (escapeFree(value)) {
+        text.append(value);
+        value = {};
+    }
     while (!value.empty()) {
         // Plain characters are copied in runs; a path rarely holds anything to escape.
         const auto special = std::find_if(value.begin(), value.end(), [](char c) {
@@ -135,15 +148,27 @@ void appendJsonPath(std::string& text, const std::string& path) {
     appendJsonString(text, isValidUtf8(path) ? std::string_view(path) : std::string_view(encodePath(path)));
 }
 
+void appendNumber(std::string& text, std::uint64_t number) {
+    char digits[20];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
 }  // namespace
 
 void appendJson(std::string& text, const RenameRecord& record) {
     // Members in the order of the JSON object's sorted keys.
     text += '{';
-    if (record.identity) text += "\"device\":" + std::to_string(record.identity->device) + ',';
+    if (record.identity) {
+        text += "\"device\":";
+        appendNumber(text, record.identity->device);
+        text += ',';
+    }
     text += "\"from\":";
     appendJsonPath(text, record.from);
-    if (record.identity) text += ",\"inode\":" + std::to_string(record.identity->inode);
+    if (record.identity) {
+        text += ",\"inode\":";
+        appendNumber(text, record.identity->inode);
+    }
     text += ",\"to\":";
     appendJsonPath(text, record.to);
     text += '}';
