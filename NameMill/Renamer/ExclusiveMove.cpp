@@ -60,13 +60,13 @@ void moveWithoutExclusiveRename(const char* from, const char* to) {
 
 }  // namespace
 
-void exclusiveMove(const std::string& source, const std::string& target) {
+void exclusiveMove(const std::string& from, const std::string& to) {
     // A path with an embedded NUL has no file-system representation.
-    if (source.find('\0') != std::string::npos || target.find('\0') != std::string::npos) throwErrno(EINVAL);
-    if (renameNoReplace(source.c_str(), target.c_str()) == 0) return;
+    if (from.find('\0') != std::string::npos || to.find('\0') != std::string::npos) throwErrno(EINVAL);
+    if (renameNoReplace(from.c_str(), to.c_str()) == 0) return;
     const int code = errno;
     if (!lacksExclusiveRename(code)) throwErrno(code);
-    moveWithoutExclusiveRename(source.c_str(), target.c_str());
+    moveWithoutExclusiveRename(from.c_str(), to.c_str());
 }
 
 }  // namespace NameMill::Renamer
