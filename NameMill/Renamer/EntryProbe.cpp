@@ -6,6 +6,7 @@
 #include <unicode/normalizer2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -56,14 +57,45 @@ std::uint64_t matchKey(std::string_view name) {
     return fnv1a(withoutTrailingDotsAndSpaces(name), true);
 }
 
-// The sorted match keys of every name in the folder (no keys when there is no such folder), or none
-// when the listing cannot be had or trusted, or would cost more than testing `targetCount` paths
-// one by one.
-std::optional<std::vector<std::uint64_t>> listedKeys(const std::string& folder, std::size_t targetCount) {
-    std::vector<std::uint64_t> keys;
-    if (!listFolder(folder, targetCount, [&](const dirent& entry) { keys.push_back(matchKey(entry.d_name)); }))
+// The match keys of every name of a folder, as a set with one place per lookup: a binary search
+// through a million sorted keys would miss the cache at nearly every step.
+class ListedKeys {
+public:
+    void add(std::uint64_t key) { keys_.push_back(key | 1); }  // 0 marks a free place
+
+    void index() {
+        const std::size_t mask = std::bit_ceil(2 * keys_.size() + 1) - 1;
+        table_.assign(mask + 1, 0);
+        for (const std::uint64_t key : keys_) {
+            std::size_t place = key & mask;
+            while (table_[place] != 0 && table_[place] != key) place = (place + 1) & mask;
+            table_[place] = key;
+        }
+        keys_ = {};
+    }
+
+    // Keys that differ only in their lowest bit count as one: that only costs an extra test.
+    bool contains(std::uint64_t key) const {
+        key |= 1;
+        const std::size_t mask = table_.size() - 1;
+        for (std::size_t place = key & mask; table_[place] != 0; place = (place + 1) & mask)
+            if (table_[place] == key) return true;
+        return false;
+    }
+
+private:
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint64_t> table_;
+};
+
+// The match keys of every name in the folder (no keys when there is no such folder), or none when
+// the listing cannot be had or trusted, or would cost more than testing `targetCount` paths one by
+// one.
+std::optional<ListedKeys> listedKeys(const std::string& folder, std::size_t targetCount) {
+    ListedKeys keys;
+    if (!listFolder(folder, targetCount, [&](const dirent& entry) { keys.add(matchKey(entry.d_name)); }))
         return std::nullopt;
-    std::sort(keys.begin(), keys.end());
+    keys.index();
     return keys;
 }
 
@@ -93,11 +125,10 @@ std::vector<char> existing(const std::vector<Location>& locations, const PathOf&
             byFolder[locations[i].folder].push_back(i);
     }
     for (const auto& [folder, positions] : byFolder) {
-        std::optional<std::vector<std::uint64_t>> keys;
+        std::optional<ListedKeys> keys;
         if (positions.size() >= minNamesForListing) keys = listedKeys(std::string(folder), positions.size());
         for (const std::size_t i : positions) {
-            if (!keys || std::binary_search(keys->begin(), keys->end(), matchKey(locations[i].name)))
-                exists[i] = existsAt(pathOf(i));
+            if (!keys || keys->contains(matchKey(locations[i].name))) exists[i] = existsAt(pathOf(i));
         }
     }
     return exists;

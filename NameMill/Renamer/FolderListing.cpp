@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <unordered_map>
 #include <utility>
@@ -76,16 +77,24 @@ std::optional<ListedNames> ListedNames::read(const std::string& folder, std::siz
     });
     if (!facts) return std::nullopt;
     listed.facts_ = *facts;
-    std::sort(listed.slots_.begin(), listed.slots_.end(), [](const Slot& a, const Slot& b) { return a.hash < b.hash; });
+    const std::size_t mask = std::bit_ceil(2 * listed.slots_.size() + 1) - 1;
+    listed.table_.assign(mask + 1, 0);
+    for (std::size_t i = 0; i < listed.slots_.size(); ++i) {
+        std::size_t place = listed.slots_[i].hash & mask;
+        while (listed.table_[place] != 0) place = (place + 1) & mask;
+        listed.table_[place] = static_cast<std::uint32_t>(i + 1);
+    }
     return listed;
 }
 
 const ListedNames::Entry* ListedNames::find(std::string_view name) const {
+    if (table_.empty()) return nullptr;
     const std::uint64_t wanted = std::hash<std::string_view>()(name);
-    auto slot = std::lower_bound(slots_.begin(), slots_.end(), wanted,
-                                 [](const Slot& a, std::uint64_t hash) { return a.hash < hash; });
-    for (; slot != slots_.end() && slot->hash == wanted; ++slot)
-        if (std::string_view(names_).substr(slot->offset, slot->size) == name) return &slot->entry;
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t place = wanted & mask; table_[place] != 0; place = (place + 1) & mask) {
+        const Slot& slot = slots_[table_[place] - 1];
+        if (slot.hash == wanted && std::string_view(names_).substr(slot.offset, slot.size) == name) return &slot.entry;
+    }
     return nullptr;
 }
 

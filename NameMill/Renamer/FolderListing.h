@@ -59,7 +59,10 @@ private:
 
     ListingFacts facts_;
     std::string names_;
-    std::vector<Slot> slots_;  // sorted by hash
+    std::vector<Slot> slots_;  // in listing order
+    // Open addressing over the slots (position + 1, 0: free), at most half full: a lookup touches
+    // one place, where a search through a million sorted hashes would miss the cache twenty times.
+    std::vector<std::uint32_t> table_;
 };
 
 // The last component of a path, and its folder; both empty where the path names no plain entry of
