@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Whether `tamsel-cli` stays linear up to a million files in one folder: the whole-process cost of
+# `preview` and of `rename` there and back of 1,000,000 files against ten runs of the same at
+# 100,000 files, measured alternately (bench_timing.sh), so that the ratio is the cost per item at
+# a million against that at 100,000 (target at most 1.1); then the peak resident memory of each
+# command at a million, with and without --journal (/usr/bin/time; target at most 1 GiB).
+# Needs about 1 GB of disk and minutes per pair. Every run leaves the files as it found them.
+# Usage: bench/cli_million.sh BUILD_DIR [SCRATCH_DIR] [RUNS]   (default runs: 1, after a warm-up)
+set -euo pipefail
+. "$(dirname "$0")/bench_files.sh"
+. "$(dirname "$0")/bench_timing.sh"
+build=${1:?usage: bench/cli_million.sh BUILD_DIR [SCRATCH_DIR] [RUNS]}
+runs=${3:-1}
+cli=$(realpath "$build/cli/tamsel-cli")
+work=$(mktemp -d "${2:-${TMPDIR:-/tmp}}/tamsel-cli-million-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export XDG_STATE_HOME="$work/state"
+echo '[{"type":"insert","text":"renamed-"}]' >"$work/there.json"
+echo '[{"type":"remove","removeCount":8}]' >"$work/back.json"
+
+for count in 100000 1000000; do
+  make_files "$count" 1 "$work/files$count" "$work/paths$count"
+  sed 's|/IMG_|/renamed-IMG_|' "$work/paths$count" >"$work/renamed$count"
+done
+preview() { echo "$cli preview --stdin --steps $work/there.json <$work/paths$1 >/dev/null"; }
+there_and_back() {
+  echo "$cli rename --stdin --steps $work/there.json ${2:-} <$work/paths$1 >/dev/null && rm -f $work/journal.json &&
+        $cli rename --stdin --steps $work/back.json ${2:-} <$work/renamed$1 >/dev/null && rm -f $work/journal.json"
+}
+ten_times() { echo "for run in 1 2 3 4 5 6 7 8 9 10; do $1 || exit 1; done"; }
+
+compare "preview per item, 1,000,000 against 100,000 files" "$(ten_times "$(preview 100000)")" \
+  "$(preview 1000000)" "$runs"
+compare "rename there and back per item, 1,000,000 against 100,000 files" \
+  "$(ten_times "$(there_and_back 100000)")" "$(there_and_back 1000000)" "$runs"
+
+peak() {  # LABEL COMMAND
+  /usr/bin/time -f "%M" -o "$work/peak" sh -c "$2" || { echo "failed: $2" >&2; return 1; }
+  awk -v label="$1" '{ printf "%s: peak %.0f MiB\n", label, $1 / 1024 }' "$work/peak"
+}
+peak "preview of 1,000,000 files" "$(preview 1000000)"
+journal="--journal $work/journal.json"
+peak "rename of 1,000,000 files" "$cli rename --stdin --steps $work/there.json <$work/paths1000000 >/dev/null"
+peak "rename back with --journal" "$cli rename --stdin --steps $work/back.json $journal <$work/renamed1000000 >/dev/null"
+peak "undo of that journal" "$cli undo $journal >/dev/null"
+peak "rename back again" "$cli rename --stdin --steps $work/back.json <$work/renamed1000000 >/dev/null"
