@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "NameMill/NaturalOrder.h"
-#include "NameMill/PreviewPipeline.h"
+#include "model/ReleaseElsewhere.h"
 #include "model/SettingsStore.h"
 
 using NameMill::RenameStep;
@@ -72,6 +73,7 @@ AppModel& AppModel::shared() {
 
 AppModel::AppModel(NameMill::PreferencesStore& defaults, DesktopServices* desktop, QObject* parent)
     : QObject(parent), defaults_(defaults), backupNotice_(backupHintKey, defaults), desktop_(desktop) {
+    refreshThread_.setMaxThreadCount(1);
     showBackupHint_ = backupNotice_.isPending();
     loadSteps();
     loadPresets();
@@ -89,8 +91,12 @@ void AppModel::setMover(NameMill::Renamer::Mover mover) {
 }
 
 void AppModel::setItems(std::vector<FileItem> items) {
-    const bool changed = !(list_->items == items);
-    list_ = makeList(std::move(items));
+    setList(makeList(std::move(items)));
+}
+
+void AppModel::setList(std::shared_ptr<const ItemList> list) {
+    const bool changed = !(list_->items == list->items);
+    releaseElsewhere(std::exchange(list_, std::move(list)));
     refresh();
     if (changed) emit itemsChanged();
 }
@@ -111,7 +117,9 @@ void AppModel::updateStep(const RenameStep& step) {
 }
 
 void AppModel::setRows(std::vector<PreviewRow> rows) {
-    if (store(rows_, std::move(rows))) emit rowsChanged();
+    const bool changed = !(rows_ == rows);
+    releaseElsewhere(std::exchange(rows_, std::move(rows)));
+    if (changed) emit rowsChanged();
 }
 
 void AppModel::setSelection(std::set<NameMill::Uuid> selection) {
@@ -129,7 +137,9 @@ void AppModel::setPresets(std::vector<Preset> presets) {
 }
 
 void AppModel::setLastResult(std::optional<Completed> result) {
-    if (store(lastResult_, std::move(result))) emit lastResultChanged();
+    const bool changed = !(lastResult_ == result);
+    releaseElsewhere(std::exchange(lastResult_, std::move(result)));
+    if (changed) emit lastResultChanged();
 }
 
 void AppModel::setErrorMessage(std::optional<QString> message) {
@@ -148,41 +158,11 @@ void AppModel::setShowBackupHint(bool show) {
     if (store(showBackupHint_, show)) emit showBackupHintChanged();
 }
 
-std::shared_ptr<const AppModel::ItemList> AppModel::makeList(std::vector<FileItem> items) {
-    auto list = std::make_shared<ItemList>();
-    list->entries.reserve(items.size());
-    for (const auto& item : items)
-        list->entries.push_back({item.url.native(), item.isDirectory, item.created, item.modified, item.captured});
-    list->items = std::move(items);
-    return list;
-}
-
-void AppModel::refresh() {
-    refreshed();
-}
-
-NameMill::Preview AppModel::refreshed() {
-    auto preview = NameMill::computePreview(list_->entries, steps_, /*checkDisk=*/true);
-
-    // Rows hold the item list itself, through its items.
-    const std::shared_ptr<const std::vector<FileItem>> items(list_, &list_->items);
-    std::vector<PreviewRow> rows;
-    rows.reserve(items->size());
-    for (std::size_t i = 0; i < items->size(); ++i)
-        rows.emplace_back(items, i, preview.newNames[i], preview.problems[i]);
-    changedCount_ = static_cast<int>(preview.changed.size());
-    problemCount_ =
-        static_cast<int>(std::ranges::count_if(preview.problems, [](const auto& p) { return p.has_value(); }));
-    setRows(std::move(rows));
-    if (store(stoppedSteps_, preview.stoppedSteps)) emit stoppedStepsChanged();
-
-    loadCaptureDatesIfNeeded();
-    return preview;
-}
-
 void AppModel::sort() {
     if (work_) return;
     if (sortOrder_.empty()) return;
+    // The order is taken from the rows, which must be those of the list.
+    waitForRefresh();
     const NameMill::NaturalOrder order;
     std::vector<SortFacts> facts;
     facts.reserve(rows_.size());

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +41,9 @@ class QFutureWatcher;
 // The application's state: the file list, the steps, the preview rows, the presets and the undo
 // history, and every user action on them as an engine call. Lives on the main thread.
 //
-// Invariants: after every refresh `rows` holds one row per item, in the order of `items`. Each
+// Invariants: once a refresh has ended `rows` holds one row per item, in the order of `items`;
+// a refresh of a long list runs off the main thread, and until it ends the rows are those of the
+// previous one, never a mix of two. Each
 // field has a <field>Changed() signal that is emitted only when an assignment changes the value;
 // the follow-up of a field (recompute, save) runs on every assignment, equal or not, and on every
 // in-place change, before the setter returns — so observers always see matching rows.
@@ -128,15 +131,26 @@ public:
     // The bottom bar shows the backup hint.
     bool showBackupHint() const { return showBackupHint_; }
 
-    // There is something to rename, no problem, no name waits for a capture date, and no work runs.
-    bool canRename() const { return changedCount_ >= 1 && problemCount_ == 0 && !loadingCaptureDates_ && !work_; }
+    // There is something to rename, no problem, no name waits for a capture date, the rows are
+    // those of the list and steps as they are, and no work runs.
+    bool canRename() const {
+        return changedCount_ >= 1 && problemCount_ == 0 && !loadingCaptureDates_ && !refreshing_ && !work_;
+    }
 
     // Rows whose new name differs from the current one, and rows with a problem.
     int changedCount() const { return changedCount_; }
     int problemCount() const { return problemCount_; }
 
-    // Recomputes every row from the items and steps, with the disk as it is now.
+    // Recomputes every row from the items and steps, with the disk as it is now: before it returns
+    // for a list shorter than backgroundRefreshFrom items, else off the main thread, where a newer
+    // refresh drops the rows of an older one.
     void refresh();
+    // A refresh runs off the main thread: the rows are those of an earlier list or steps.
+    bool refreshing() const { return refreshing_; }
+    // Blocks until the rows are those of the list and steps as they are.
+    void waitForRefresh();
+    // Lists this long and longer are refreshed off the main thread (tests make short ones so too).
+    void setBackgroundRefreshFrom(std::size_t count);
     // Reorders the items by sortOrder (stable), which renumbers them.
     void sort();
 
@@ -203,19 +217,28 @@ signals:
     void loadingCaptureDatesChanged();
     void captureDatesReadChanged();
     void workChanged();
+    void refreshingChanged();
     void showBackupHintChanged();
 
 private:
+    // The file list and its items as the preview sees them, built together once per change.
+    struct ItemList {
+        std::vector<FileItem> items;
+        std::vector<NameMill::PreviewEntry> entries;
+    };
+
     void setRows(std::vector<PreviewRow> rows);
     void setLastResult(std::optional<Completed> result);
     void setLoadingCaptureDates(bool loading);
     void setShowBackupHint(bool show);
     void setWork(std::optional<WorkState> work);
+    void setRefreshing(bool refreshing);
     // The model's side of a renaming or an undo that has ended; `journalFailure` tells that its
     // journal could not be removed.
-    void renamed(Completed done, const std::optional<QString>& journalFailure);
+    // `shown` is a copy of `done` for the result view.
+    void renamed(Completed done, Completed shown, const std::optional<QString>& journalFailure);
     void renameFailed(const NameMill::RenameError& error);
-    void undone(const std::optional<QString>& journalFailure);
+    void undone(std::shared_ptr<const ItemList> originalList, const std::optional<QString>& journalFailure);
     void undoStopped(const NameMill::UndoError& error);
     // New items into the list, at `index` when given and inside it, else at the end.
     void insertItems(std::vector<FileItem> fresh, std::optional<std::ptrdiff_t> index);
@@ -226,14 +249,23 @@ private:
     // work() follows it until it ends.
     void startWork(WorkKind kind, std::function<WorkFinish(NameMill::MoveProgress&)> job);
 
-    // The file list and its items as the preview sees them, built together once per change.
-    struct ItemList {
-        std::vector<FileItem> items;
-        std::vector<NameMill::PreviewEntry> entries;
-    };
     static std::shared_ptr<const ItemList> makeList(std::vector<FileItem> items);
-    // refresh(), returning the preview it computed.
-    NameMill::Preview refreshed();
+    // Replaces the list; follow-up as for setItems.
+    void setList(std::shared_ptr<const ItemList> list);
+
+    // The rows of one list under one set of steps with their counts, computed on any thread.
+    struct ComputedRows {
+        std::vector<PreviewRow> rows;
+        std::vector<NameMill::Uuid> stoppedSteps;
+        int changedCount = 0;
+        int problemCount = 0;
+    };
+    static ComputedRows rowsOf(const std::shared_ptr<const ItemList>& list, NameMill::Preview preview);
+    static ComputedRows computeRows(const std::shared_ptr<const ItemList>& list,
+                                    const std::vector<NameMill::RenameStep>& steps);
+    // On the main thread: the computed rows become the model's.
+    void showRows(ComputedRows computed);
+    void startRefresh();
     void saveSteps();
     void savePresets();
     // The error alert, once per run, when the settings could not be written.
@@ -278,6 +310,15 @@ private:
     std::optional<WorkState> work_;
     std::shared_ptr<NameMill::MoveProgress> workProgress_;
     QFutureWatcher<WorkFinish>* workWatcher_ = nullptr;
+    // Counts refresh requests; a computation started for an older one is stale.
+    std::uint64_t refreshRequest_ = 0;
+    bool refreshing_ = false;
+    QFutureWatcher<ComputedRows>* refreshWatcher_ = nullptr;
+    // A thread of their own: work and capture-date lookups that fill the shared pool never hold
+    // the rows back.
+    QThreadPool refreshThread_;
+    // A million rows take the main thread a second or more; twenty thousand still show at once.
+    std::size_t backgroundRefreshFrom_ = 20000;
 
     int changedCount_ = 0;
     int problemCount_ = 0;

@@ -43,6 +43,16 @@ std::optional<std::vector<FileItem>> freshItems(const std::vector<fs::path>& url
     return fresh;
 }
 
+// New items for the entries in `folders` as `choice` expands them that `items` does not hold yet;
+// none when `progress` asks to stop before the end.
+std::optional<std::vector<FileItem>> listedItems(const std::vector<fs::path>& folders, NameMill::FolderChoice choice,
+                                                 const std::vector<FileItem>& items, NameMill::MoveProgress& progress) {
+    const auto urls = NameMill::expandFolders(folders, choice);
+    progress.total = urls.size();
+    auto known = knownPaths(items, urls.size());
+    return freshItems(urls, known, &progress);
+}
+
 // The UUID after `prefix` in a drag payload, or none.
 std::optional<Uuid> payloadId(const ListDrop& drop, std::string_view prefix) {
     if (!drop.text || !drop.text->starts_with(prefix)) return std::nullopt;
@@ -85,14 +95,24 @@ void AppModel::addFolders(NameMill::FolderChoice choice) {
     startWork(
         WorkKind::adding,
         [this, list = list_, folders = std::move(folders), choice](NameMill::MoveProgress& progress) -> WorkFinish {
-            const auto urls = NameMill::expandFolders(folders, choice);
-            progress.total = urls.size();
-            auto known = knownPaths(list->items, urls.size());
-            auto fresh = freshItems(urls, known, &progress);
-            if (!fresh) return [] {};
-            // A stop asked for after the last entry was read still leaves the list as it was.
-            return [this, &progress, fresh = std::move(*fresh)]() mutable {
-                if (!progress.stopRequested) insertItems(std::move(fresh), std::nullopt);
+            auto fresh = listedItems(folders, choice, list->items, progress);
+            if (!fresh || fresh->empty()) return [] {};
+            // The grown list is built here too: the main thread only takes it over.
+            const auto added = fresh->size();
+            auto items = list->items;
+            items.insert(items.end(), std::make_move_iterator(fresh->begin()), std::make_move_iterator(fresh->end()));
+            fresh.reset();
+            return [this, &progress, list, grown = makeList(std::move(items)), added] {
+                // A stop asked for after the last entry was read still leaves the list as it was.
+                if (progress.stopRequested) return;
+                if (list_ == list) {
+                    setLastResult(std::nullopt);
+                    setList(grown);
+                    return;
+                }
+                // Capture dates came in meanwhile: the new items go into the list as it is now.
+                insertItems({grown->items.end() - static_cast<std::ptrdiff_t>(added), grown->items.end()},
+                            std::nullopt);
             };
         });
 }

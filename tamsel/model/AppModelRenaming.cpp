@@ -1,4 +1,5 @@
 // Renaming, the undo history, and revealing items in the file manager.
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -7,6 +8,7 @@
 #include "model/AppModel.h"
 #include "model/ModelTexts.h"
 #include "model/RecoveryTexts.h"
+#include "model/ReleaseElsewhere.h"
 
 namespace fs = std::filesystem;
 using NameMill::RenameError;
@@ -16,6 +18,10 @@ namespace Renamer = NameMill::Renamer;
 namespace {
 
 constexpr std::size_t revealLimit = 200;
+
+bool hasProblem(const std::optional<NameMill::NameProblem>& problem) {
+    return problem.has_value();
+}
 
 QString alertText(const QString& lead, const std::string& description) {
     return lead + QString::fromStdString(description);
@@ -51,24 +57,30 @@ private:
 }  // namespace
 
 void AppModel::rename() {
-    if (work_) return;
-    const auto list = list_;
-    const auto preview = refreshed();
-    if (!canRename()) return;
-    auto operations = NameMill::renamingList(list->entries, preview);
+    if (work_ || loadingCaptureDates_) return;
     noteDiskChange();
 
-    // The moves run off the main thread; the model changes when they have ended.
+    // Everything runs off the main thread, the preview with the disk as it is now included; the
+    // model changes when it has ended.
     startWork(WorkKind::renaming,
-              [this, list, operations = std::move(operations), mover = mover_,
+              [this, list = list_, steps = steps_, mover = mover_,
                folder = stateFolder_](NameMill::MoveProgress& progress) -> WorkFinish {
+                  auto preview = NameMill::computePreview(list->entries, steps, /*checkDisk=*/true);
+                  if (preview.changed.empty() || std::ranges::any_of(preview.problems, hasProblem))
+                      return [this, computed = rowsOf(list, std::move(preview))]() mutable {
+                          ++refreshRequest_;
+                          showRows(std::move(computed));
+                      };
+                  const auto operations = NameMill::renamingList(list->entries, preview);
                   WriteAhead journal(folder, NameMill::JournalAction::rename);
                   try {
                       auto records = Renamer::perform(operations, mover, &progress, journal.writer());
                       const auto journalFailure = journal.end();
                       Completed done{std::move(records), list->items, Renamer::finalURLs(operations)};
-                      return [this, done = std::move(done), journalFailure]() mutable {
-                          renamed(std::move(done), journalFailure);
+                      // The history and the result view each keep one: copied here, not on the main thread.
+                      Completed shown = done;
+                      return [this, done = std::move(done), shown = std::move(shown), journalFailure]() mutable {
+                          renamed(std::move(done), std::move(shown), journalFailure);
                       };
                   } catch (const RenameError& error) {
                       journal.end();
@@ -82,14 +94,14 @@ void AppModel::rename() {
               });
 }
 
-void AppModel::renamed(Completed done, const std::optional<QString>& journalFailure) {
+void AppModel::renamed(Completed done, Completed shown, const std::optional<QString>& journalFailure) {
     if (journalFailure) setErrorMessage(*journalFailure);
     // Appended in place: a copy of the whole history would cost every earlier renaming again.
-    history_.push_back(done);
+    history_.push_back(std::move(done));
     emit historyChanged();
     setSelection({});
     setItems({});
-    setLastResult(std::move(done));
+    setLastResult(std::move(shown));
     backupNotice_.markSeen();
     setShowBackupHint(false);
 }
@@ -109,12 +121,13 @@ void AppModel::renameFailed(const RenameError& error) {
 void AppModel::undoLastRename() {
     if (work_ || history_.empty()) return;
     noteDiskChange();
+    // The history changes only when work has ended, so the job reads its last entry in place.
     startWork(WorkKind::undoing,
-              [this, records = history_.back().records, mover = mover_,
+              [this, last = &history_.back(), mover = mover_,
                folder = stateFolder_](NameMill::MoveProgress& progress) -> WorkFinish {
                   WriteAhead journal(folder, NameMill::JournalAction::undo);
                   try {
-                      Renamer::undo(records, mover, &progress, journal.writer());
+                      Renamer::undo(last->records, mover, &progress, journal.writer());
                   } catch (const UndoError& error) {
                       journal.end();
                       return [this, error] { undoStopped(error); };
@@ -123,7 +136,9 @@ void AppModel::undoLastRename() {
                           setErrorMessage(alertText(ModelTexts::undoFailed(), message));
                       };
                   }
-                  return [this, journalFailure = journal.end()] { undone(journalFailure); };
+                  return [this, journalFailure = journal.end(), list = makeList(last->originalItems)] {
+                      undone(list, journalFailure);
+                  };
               });
 }
 
@@ -133,14 +148,14 @@ void AppModel::undoStopped(const UndoError& error) {
     setErrorMessage(alertText(ModelTexts::undoStopped(), error.errorDescription()));
 }
 
-void AppModel::undone(const std::optional<QString>& journalFailure) {
+void AppModel::undone(std::shared_ptr<const ItemList> originalList, const std::optional<QString>& journalFailure) {
     if (journalFailure) setErrorMessage(*journalFailure);
-    auto originalItems = std::move(history_.back().originalItems);
+    releaseElsewhere(std::move(history_.back()));
     history_.pop_back();
     emit historyChanged();
     setLastResult(std::nullopt);
     setSelection({});
-    setItems(std::move(originalItems));
+    setList(std::move(originalList));
 }
 
 void AppModel::revealInFinder(const std::vector<fs::path>& urls) {

@@ -18,6 +18,7 @@ AppModel::~AppModel() {
     endBackgroundWork();
     // The job works on copies, but on the files of whoever made this model: let it end first.
     if (workWatcher_) workWatcher_->waitForFinished();
+    if (refreshWatcher_) refreshWatcher_->waitForFinished();
 }
 
 void AppModel::startWork(WorkKind kind, std::function<WorkFinish(NameMill::MoveProgress&)> job) {

@@ -103,6 +103,25 @@ TEST_F(FileTableTest, TableModelStaysConsistentThroughEveryKindOfChange) {
     EXPECT_EQ(table->model()->rowCount(), 1);
 }
 
+TEST_F(FileTableTest, TableModelStaysConsistentWhileRowsAreComputedInTheBackground) {
+    QAbstractItemModelTester tester(&table->tableModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    model->setBackgroundRefreshFrom(1);
+    addFiles({"b.txt", "a.txt", "c.txt"});
+    EXPECT_EQ(table->model()->rowCount(), 0) << "the rows of the list before";
+    model->waitForRefresh();
+    EXPECT_EQ(table->model()->rowCount(), 3);
+    model->setSteps({replaceStep("a", "b")});
+    model->setSteps({replaceStep("a", "x")});
+    EXPECT_EQ(cell(1, 1), "a.txt");
+    model->waitForRefresh();
+    EXPECT_EQ(cell(1, 1), "x.txt");
+    model->clearList();
+    addFiles({"d.txt"});
+    model->waitForRefresh();
+    EXPECT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(cell(0, 0), "d.txt");
+}
+
 TEST_F(FileTableTest, CellsShowNamesFolderAndDate) {
     addFiles({"photo.jpg"});
     EXPECT_EQ(table->model()->columnCount(), 4);

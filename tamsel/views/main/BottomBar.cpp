@@ -149,8 +149,9 @@ QWidget* BottomBar::makeRenameColumn(QAction* rename) {
 void BottomBar::updateCounts() {
     const int changed = model_.changedCount();
     const int problems = model_.problemCount();
-    QString status = CountTexts::status(model_.items().size(), static_cast<std::size_t>(changed),
-                                        static_cast<std::size_t>(problems));
+    // Counted from the rows, so the line matches the table while a long list is computed.
+    QString status =
+        CountTexts::status(model_.rows().size(), static_cast<std::size_t>(changed), static_cast<std::size_t>(problems));
     if (model_.loadingCaptureDates()) {
         const auto [read, total] = model_.captureDatesRead();
         status += QStringLiteral(" · ") + CountTexts::captureDateProgress(read, total);

@@ -61,6 +61,7 @@ MainActions::MainActions(AppModel& model, const WindowOpener& openWindow, QObjec
     connect(&model_, &AppModel::historyChanged, this, &MainActions::updateEnabled);
     connect(&model_, &AppModel::selectionChanged, this, &MainActions::updateEnabled);
     connect(&model_, &AppModel::workChanged, this, &MainActions::updateEnabled);
+    connect(&model_, &AppModel::refreshingChanged, this, &MainActions::updateEnabled);
     updateEnabled();
 }
 
