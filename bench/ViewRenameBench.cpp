@@ -2,27 +2,25 @@
 // until the result shows, against `tamsel-cli rename` as a process of its own (run these two with
 // --benchmark_enable_random_interleaving=true and repetitions, so they alternate). While the window
 // renames, key presses arrive every 5 ms as a user's would; the worst gap between two of them
-// handled is the counter worstGapMs. Undoing and renaming back are not timed.
+// handled is the counter worstGapMs, and the most processor time the main thread spent between two
+// of them is worstBusyMs (on a loaded machine a gap also holds the wait for a processor). Undoing and renaming back are
+// not timed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QProcess>
 #include <QTableView>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "InputProbe.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
 #include "model/AppModel.h"
@@ -30,7 +28,6 @@
 #include "views/main/MainView.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -59,6 +56,7 @@ struct Workload {
         insert.text = "renamed ";
         model.setSteps({insert});
         model.append(paths);
+        model.waitForRefresh();
         if (model.changedCount() != count || model.problemCount() != 0) std::abort();
         view = std::make_unique<MainView>(model, actions);
         view->resize(1100, 680);
@@ -76,67 +74,32 @@ Workload& workload(int count) {
     return *slot;
 }
 
-// Posts a key press to `target` every 5 ms from another thread, as a user's typing arrives, and
-// records the worst time between two of them handled on the main thread.
-class InputProbe : public QObject {
-public:
-    explicit InputProbe(QWidget* target) : target_(target) {
-        target_->installEventFilter(this);
-        poster_ = std::thread([this] {
-            while (!stop_) {
-                QCoreApplication::postEvent(target_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier));
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
-    }
-    ~InputProbe() override {
-        stop_ = true;
-        poster_.join();
-        QCoreApplication::removePostedEvents(target_, QEvent::KeyPress);
-        target_->removeEventFilter(this);
-    }
-    double worstGapMs() const { return std::chrono::duration<double, std::milli>(worst_).count(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto now = Clock::now();
-            if (last_) worst_ = std::max(worst_, now - *last_);
-            last_ = now;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* target_;
-    std::atomic<bool> stop_{false};
-    std::thread poster_;
-    std::optional<Clock::time_point> last_;
-    Clock::duration worst_{};
-};
-
 void BM_WindowRename(benchmark::State& state) {
     Workload& w = workload(static_cast<int>(state.range(0)));
     auto* table = w.view->findChild<QTableView*>();
     double worstGap = 0;
+    double worstBusy = 0;
     for (auto _ : state) {
         {
-            const InputProbe probe(table);
+            const BenchSupport::InputProbe probe(table);
             w.actions.rename->trigger();
             while (w.model.work() || !w.model.lastResult()) QApplication::processEvents(QEventLoop::AllEvents, 5);
             // The result view takes over once its events are through.
             QApplication::processEvents();
             worstGap = std::max(worstGap, probe.worstGapMs());
+            worstBusy = std::max(worstBusy, probe.worstBusyMs());
         }
         state.PauseTiming();
         if (w.model.history().size() != 1 || w.model.errorMessage()) std::abort();
         w.model.undoLastRename();
         w.model.waitForWork();
+        w.model.waitForRefresh();
         QApplication::processEvents();
         if (!w.model.history().empty() || w.model.changedCount() != state.range(0)) std::abort();
         state.ResumeTiming();
     }
     state.counters["worstGapMs"] = worstGap;
+    state.counters["worstBusyMs"] = worstBusy;
 }
 
 int runCli(const Workload& w, const char* steps) {
