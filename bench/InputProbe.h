@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <optional>
 #include <thread>
 
 // What the window benchmarks use to see whether the window answers while it works.
@@ -25,7 +24,9 @@ inline double mainThreadCpuMs() {
 // records the worst time between two of them handled on the main thread.
 class InputProbe : public QObject {
 public:
-    explicit InputProbe(QWidget* target) : target_(target) {
+    // The first gap runs from here: work done before the first key press is handled counts.
+    explicit InputProbe(QWidget* target)
+        : target_(target), last_(std::chrono::steady_clock::now()), lastRan_(mainThreadCpuMs()) {
         target_->installEventFilter(this);
         // A key event made anywhere creates Qt's keyboard device on first use, as a child of the
         // application: that must happen on the main thread, not in the poster.
@@ -52,9 +53,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const auto now = std::chrono::steady_clock::now();
-            if (last_) worst_ = std::max(worst_, now - *last_);
+            worst_ = std::max(worst_, now - last_);
             const double ran = mainThreadCpuMs();
-            if (last_) worstBusy_ = std::max(worstBusy_, ran - lastRan_);
+            worstBusy_ = std::max(worstBusy_, ran - lastRan_);
             lastRan_ = ran;
             last_ = now;
         }
@@ -63,10 +64,10 @@ protected:
 
 private:
     QWidget* target_;
+    std::chrono::steady_clock::time_point last_;
+    double lastRan_;
     std::atomic<bool> stop_{false};
     std::thread poster_;
-    std::optional<std::chrono::steady_clock::time_point> last_;
-    double lastRan_ = 0;
     double worstBusy_ = 0;
     std::chrono::steady_clock::duration worst_{};
 };
