@@ -62,7 +62,8 @@ struct Workload {
 
     // Lets the window work until the rows are those of the list and steps.
     void settle() {
-        while (model.work() || model.refreshing()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Waits for events rather than spinning, which would take a processor from the workers.
+        while (model.work() || model.refreshing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QApplication::processEvents();
     }
 

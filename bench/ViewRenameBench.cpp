@@ -83,7 +83,8 @@ void BM_WindowRename(benchmark::State& state) {
         {
             const BenchSupport::InputProbe probe(table);
             w.actions.rename->trigger();
-            while (w.model.work() || !w.model.lastResult()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+            // Waits for events rather than spinning, which would take a processor from the worker.
+            while (w.model.work() || !w.model.lastResult()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             // The result view takes over once its events are through.
             QApplication::processEvents();
             worstGap = std::max(worstGap, probe.worstGapMs());
