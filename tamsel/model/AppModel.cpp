@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "NameMill/NaturalOrder.h"
-#include "model/ReleaseElsewhere.h"
 #include "model/SettingsStore.h"
 
 using NameMill::RenameStep;
@@ -96,7 +95,7 @@ void AppModel::setItems(std::vector<FileItem> items) {
 
 void AppModel::setList(std::shared_ptr<const ItemList> list) {
     const bool changed = !(list_->items == list->items);
-    releaseElsewhere(std::exchange(list_, std::move(list)));
+    list_ = std::move(list);
     refresh();
     if (changed) emit itemsChanged();
 }
@@ -117,9 +116,7 @@ void AppModel::updateStep(const RenameStep& step) {
 }
 
 void AppModel::setRows(std::vector<PreviewRow> rows) {
-    const bool changed = !(rows_ == rows);
-    releaseElsewhere(std::exchange(rows_, std::move(rows)));
-    if (changed) emit rowsChanged();
+    if (store(rows_, std::move(rows))) emit rowsChanged();
 }
 
 void AppModel::setSelection(std::set<NameMill::Uuid> selection) {
@@ -137,9 +134,7 @@ void AppModel::setPresets(std::vector<Preset> presets) {
 }
 
 void AppModel::setLastResult(std::optional<Completed> result) {
-    const bool changed = !(lastResult_ == result);
-    releaseElsewhere(std::exchange(lastResult_, std::move(result)));
-    if (changed) emit lastResultChanged();
+    if (store(lastResult_, std::move(result))) emit lastResultChanged();
 }
 
 void AppModel::setErrorMessage(std::optional<QString> message) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "model/AppModel.h"
-#include "model/ReleaseElsewhere.h"
 
 std::shared_ptr<const AppModel::ItemList> AppModel::makeList(std::vector<FileItem> items) {
     auto list = std::make_shared<ItemList>();
@@ -67,7 +66,6 @@ void AppModel::startRefresh() {
             showRows(std::move(computed));
             return;
         }
-        releaseElsewhere(std::move(computed));
         if (refreshing_) startRefresh();
     });
     watcher->setFuture(

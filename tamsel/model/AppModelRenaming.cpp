@@ -8,7 +8,6 @@
 #include "model/AppModel.h"
 #include "model/ModelTexts.h"
 #include "model/RecoveryTexts.h"
-#include "model/ReleaseElsewhere.h"
 
 namespace fs = std::filesystem;
 using NameMill::RenameError;
@@ -150,7 +149,6 @@ void AppModel::undoStopped(const UndoError& error) {
 
 void AppModel::undone(std::shared_ptr<const ItemList> originalList, const std::optional<QString>& journalFailure) {
     if (journalFailure) setErrorMessage(*journalFailure);
-    releaseElsewhere(std::move(history_.back()));
     history_.pop_back();
     emit historyChanged();
     setLastResult(std::nullopt);
