@@ -24,6 +24,7 @@
 #include "NameMill/FolderExpansion.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
+#include "WindowBenchMain.h"
 #include "model/AppModel.h"
 #include "views/main/MainActions.h"
 #include "views/main/MainView.h"
@@ -161,10 +162,5 @@ BENCHMARK(BM_CliPreview)->Apply(sizes);
 BENCHMARK(BM_WindowStepEdit)->Apply(sizes);
 
 int main(int argc, char** argv) {
-    prepareHeapForLongLists();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int result = BenchSupport::runBenchmarks(argc, argv);
-    workloads.clear();
-    return result;
+    return runWindowBenchmarks(argc, argv, [] { workloads.clear(); });
 }

@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
+#include "WindowBenchMain.h"
 #include "model/AppModel.h"
 #include "views/main/MainActions.h"
 #include "views/main/MainView.h"
@@ -134,10 +135,5 @@ BENCHMARK(BM_KeystrokeWindowRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    prepareHeapForLongLists();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int result = BenchSupport::runBenchmarks(argc, argv);
-    sharedWindow.reset();
-    return result;
+    return runWindowBenchmarks(argc, argv, [] { sharedWindow.reset(); });
 }

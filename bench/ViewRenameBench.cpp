@@ -23,6 +23,7 @@
 #include "InputProbe.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
+#include "WindowBenchMain.h"
 #include "model/AppModel.h"
 #include "views/main/MainActions.h"
 #include "views/main/MainView.h"
@@ -136,10 +137,5 @@ BENCHMARK(BM_WindowRename)->Apply(sizes);
 BENCHMARK(BM_CliRename)->Apply(sizes);
 
 int main(int argc, char** argv) {
-    prepareHeapForLongLists();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int result = BenchSupport::runBenchmarks(argc, argv);
-    workloads.clear();
-    return result;
+    return runWindowBenchmarks(argc, argv, [] { workloads.clear(); });
 }

@@ -17,6 +17,7 @@
 #include "BenchSupport.h"
 #include "NameMill/PreferencesStore.h"
 #include "NameMill/RenameStep.h"
+#include "WindowBenchMain.h"
 #include "model/AppModel.h"
 #include "views/steps/StepCard.h"
 #include "views/steps/StepsPane.h"
@@ -90,8 +91,5 @@ BENCHMARK(BM_KeystrokeInFind)->Arg(10000)->Arg(0)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_CardsShowUnchangedSteps)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    prepareHeapForLongLists();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return BenchSupport::runBenchmarks(argc, argv);
+    return runWindowBenchmarks(argc, argv);
 }
