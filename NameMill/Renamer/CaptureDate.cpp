@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../Engine/LocalZone.h"
+#include "Engine/LocalZone.h"
 #include "NameMill/Renamer.h"
 
 namespace NameMill::Renamer {
