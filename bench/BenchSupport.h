@@ -34,6 +34,12 @@ private:
     std::filesystem::path path_;
 };
 
+inline NameMill::RenameStep insertStep(const std::string& text) {
+    NameMill::RenameStep insert(NameMill::StepType::insert);
+    insert.text = text;
+    return insert;
+}
+
 // Case-insensitive expression with a group, number per folder, date with a custom pattern, title
 // case, clean-up with transliteration.
 inline std::vector<NameMill::RenameStep> fiveStepChain(NameMill::DateSource dateSource) {

@@ -33,12 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-NameMill::RenameStep insertStep(const std::string& text) {
-    NameMill::RenameStep insert(NameMill::StepType::insert);
-    insert.text = text;
-    return insert;
-}
-
 // `count` files in one folder, and a window on screen (offscreen) whose one step renames every file.
 struct Workload {
     BenchSupport::BenchFolder root{"window-list"};
@@ -53,7 +47,7 @@ struct Workload {
         fs::create_directory(files);
         for (int i = 0; i < count; ++i) std::ofstream(files / ("IMG_" + std::to_string(1000000 + i) + ".jpg"));
         std::ofstream(root.path() / "steps.json") << R"([{"type":"insert","text":"renamed "}])";
-        model.setSteps({insertStep("renamed ")});
+        model.setSteps({BenchSupport::insertStep("renamed ")});
         view = std::make_unique<MainView>(model, actions);
         view->resize(1100, 680);
         view->show();
@@ -126,7 +120,7 @@ void BM_WindowStepEdit(benchmark::State& state) {
     for (auto _ : state) {
         const BenchSupport::InputProbe probe(w.table);
         const std::string text = ++edit % 2 == 0 ? "renamed " : "edited ";
-        w.model.setSteps({insertStep(text)});
+        w.model.setSteps({BenchSupport::insertStep(text)});
         w.settle();
         worstGap = std::max(worstGap, probe.worstGapMs());
         worstBusy = std::max(worstBusy, probe.worstBusyMs());

@@ -53,9 +53,7 @@ struct Workload {
         }
         std::ofstream(root.path() / "there.json") << R"([{"type":"insert","text":"renamed "}])";
         std::ofstream(root.path() / "back.json") << R"([{"type":"remove","removeCount":8}])";
-        NameMill::RenameStep insert(NameMill::StepType::insert);
-        insert.text = "renamed ";
-        model.setSteps({insert});
+        model.setSteps({BenchSupport::insertStep("renamed ")});
         model.append(paths);
         model.waitForRefresh();
         if (model.changedCount() != count || model.problemCount() != 0) std::abort();
