@@ -4,7 +4,8 @@
 // works, key presses arrive every 5 ms; the worst gap between two of them handled is worstGapMs,
 // the main thread's own share of a gap worstBusyMs. peakRssMiB is the process's peak so far, so
 // run one size per process when it matters. 1,000,000 files are added to the sizes only when
-// TAMSEL_BENCH_MILLION is set (they take minutes and a million inodes).
+// TAMSEL_BENCH_MILLION is set (they take minutes and a million inodes). With TAMSEL_BENCH_FILES set
+// to a folder, the files are made there once, as files-N, and kept for later runs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -33,19 +34,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
+fs::path filesFolder(const BenchSupport::BenchFolder& root, int count) {
+    const QByteArray kept = qgetenv("TAMSEL_BENCH_FILES");
+    if (kept.isEmpty()) return root.path() / "files";
+    return fs::path(kept.toStdString()) / ("files-" + std::to_string(count));
+}
+
 // `count` files in one folder, and a window on screen (offscreen) whose one step renames every file.
 struct Workload {
     BenchSupport::BenchFolder root{"window-list"};
-    fs::path files = root.path() / "files";
+    fs::path files;
     NameMill::MemoryPreferencesStore store;
     AppModel model{store, nullptr};
     MainActions actions{model, [](WindowId) {}};
     std::unique_ptr<MainView> view;
     QTableView* table = nullptr;
 
-    explicit Workload(int count) {
-        fs::create_directory(files);
-        for (int i = 0; i < count; ++i) std::ofstream(files / ("IMG_" + std::to_string(1000000 + i) + ".jpg"));
+    explicit Workload(int count) : files(filesFolder(root, count)) {
+        fs::create_directories(files);
+        for (int i = 0; i < count; ++i) {
+            const fs::path file = files / ("IMG_" + std::to_string(1000000 + i) + ".jpg");
+            if (!fs::exists(file)) std::ofstream{file};
+        }
         std::ofstream(root.path() / "steps.json") << R"([{"type":"insert","text":"renamed "}])";
         model.setSteps({BenchSupport::insertStep("renamed ")});
         view = std::make_unique<MainView>(model, actions);

@@ -30,4 +30,7 @@ void prepareHeapForLongLists() {
     // A preview frees its small objects in bulk; fast bins, made for quick reuse of a few, only
     // add the cost of consolidating them all later.
     mallopt(M_MXFAST, 0);
+    // Lists are built on worker threads and freed on the main thread (and the other way round):
+    // with an arena per thread, memory freed into one arena sits unused while another grows.
+    mallopt(M_ARENA_MAX, 1);
 }
