@@ -1,9 +1,12 @@
 #include "Journal.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "CliText.h"
-#include "FileContent.h"
+#include "NameMill/FileDescriptor.h"
 #include "UsageError.h"
 
 using CliText::inQuotes;
@@ -13,8 +16,13 @@ namespace Journal {
 
 namespace {
 
-bool isBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+// The journal in the file, read as it goes; a blank file is one prepared but never filled, with
+// nothing to undo. Throws std::system_error when the file cannot be read.
+std::optional<NameMill::Journal> load(const std::filesystem::path& file) {
+    const NameMill::FileDescriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!input) throw std::system_error(errno, std::generic_category(), file.native());
+    return NameMill::readJournal(input.get(), file,
+                                 NameMill::Journal{NameMill::JournalAction::rename, NameMill::JournalState::done, {}});
 }
 
 UsageError damaged(const std::filesystem::path& file) {
@@ -26,15 +34,13 @@ UsageError damaged(const std::filesystem::path& file) {
 }  // namespace
 
 void checkFree(const std::filesystem::path& file) {
-    std::string content;
+    std::optional<NameMill::Journal> journal;
     try {
-        content = readFileContent(file);
+        journal = load(file);
     } catch (const std::system_error&) {
         // Missing is free; anything else unreadable is reported when the journal is prepared.
         return;
     }
-    if (isBlank(content)) return;
-    const auto journal = NameMill::decodeJournal(content);
     if (!journal) throw damaged(file);
     if (journal->moves.empty() || journal->state == NameMill::JournalState::undone) return;
     throw UsageError(
@@ -44,16 +50,13 @@ void checkFree(const std::filesystem::path& file) {
 }
 
 NameMill::Journal read(const std::filesystem::path& file) {
-    std::string content;
+    std::optional<NameMill::Journal> journal;
     try {
-        content = readFileContent(file);
+        journal = load(file);
     } catch (const std::system_error& error) {
         throw UsageError(say("cannot read the journal %1: %2", "das Protokoll %1 lässt sich nicht lesen: %2",
                              inQuotes(file.native()), error.code().message()));
     }
-    // An empty file is a journal that was prepared but never filled: nothing to undo.
-    if (isBlank(content)) return {NameMill::JournalAction::rename, NameMill::JournalState::done, {}};
-    auto journal = NameMill::decodeJournal(content);
     if (!journal || journal->action != NameMill::JournalAction::rename) throw damaged(file);
     if (journal->state == NameMill::JournalState::inProgress)
         throw UsageError(
@@ -71,7 +74,7 @@ std::string encode(NameMill::JournalState state, const std::vector<NameMill::Ren
 
 void write(const std::filesystem::path& file, NameMill::JournalState state,
            const std::vector<NameMill::RenameRecord>& moves) {
-    NameMill::writeJournalFile(file, {NameMill::JournalAction::rename, state, moves});
+    NameMill::writeJournalFile(file, NameMill::JournalAction::rename, state, moves);
 }
 
 }  // namespace Journal

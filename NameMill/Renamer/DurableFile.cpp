@@ -25,20 +25,6 @@ void writeAll(int fd, std::string_view text, const std::filesystem::path& path) 
     }
 }
 
-std::string readAll(int fd, const std::filesystem::path& path) {
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throwErrno(path);
-        }
-        if (count == 0) return text;
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-}
-
 void syncFolder(const std::filesystem::path& folder) {
     const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0 || ::fsync(fd.get()) != 0) throwErrno(folder);

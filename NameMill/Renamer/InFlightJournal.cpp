@@ -12,6 +12,7 @@
 
 #include "DurableFile.h"
 #include "JournalFiles.h"
+#include "JournalFormat.h"
 #include "NameMill/FileDescriptor.h"
 #include "NameMill/Uuid.h"
 
@@ -53,7 +54,7 @@ InFlightJournal::InFlightJournal(const std::filesystem::path& stateFolder, Journ
     if (fd.get() < 0) Renamer::throwErrno(writing);
     try {
         if (::flock(fd.get(), LOCK_EX) != 0) Renamer::throwErrno(writing);
-        Renamer::writeAll(fd.get(), encodeJournal(action, JournalState::inProgress, moves), writing);
+        writeJournal(fd.get(), action, JournalState::inProgress, moves, writing);
         if (::fsync(fd.get()) != 0) Renamer::throwErrno(writing);
         file_ = stateFolder / (name + Renamer::journalSuffix);
         if (::rename(writing.c_str(), file_.c_str()) != 0) Renamer::throwErrno(file_);

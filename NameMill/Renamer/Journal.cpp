@@ -4,21 +4,15 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <set>
 
 #include "DurableFile.h"
+#include "JournalFormat.h"
 #include "NameMill/FileDescriptor.h"
 #include "NameMill/StandardPath.h"
 
 namespace NameMill {
-
-namespace {
-
-constexpr const char* formatName = "tamsel";
-constexpr int formatVersion = 1;
 
 const char* actionName(JournalAction action) {
     switch (action) {
@@ -42,35 +36,50 @@ const char* stateName(JournalState state) {
     return "inProgress";
 }
 
-std::optional<JournalAction> actionFrom(const std::string& name) {
+std::optional<JournalAction> actionFrom(std::string_view name) {
     for (const auto action : {JournalAction::rename, JournalAction::undo})
         if (name == actionName(action)) return action;
     return std::nullopt;
 }
 
-std::optional<JournalState> stateFrom(const std::string& name) {
+std::optional<JournalState> stateFrom(std::string_view name) {
     for (const auto state : {JournalState::inProgress, JournalState::done, JournalState::undone})
         if (name == stateName(state)) return state;
     return std::nullopt;
 }
 
-std::optional<std::string> stringMember(const nlohmann::json& object, const char* key) {
-    const auto member = object.find(key);
-    if (member == object.end() || !member->is_string()) return std::nullopt;
-    return member->get<std::string>();
-}
-
-// The folder of a standard absolute path, as parent_path() gives it.
 std::string_view folderOf(std::string_view path) {
     const auto slash = path.rfind('/');
     return path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// Every move of a renaming or undo gives an entry a new name in the folder it is in.
 bool staysInItsFolder(const RenameRecord& move) {
     const std::string from = lexicalStandardPath(move.from);
     const std::string to = lexicalStandardPath(move.to);
     return from != to && from != "/" && to != "/" && folderOf(from) == folderOf(to);
+}
+
+namespace {
+
+// The text in pieces of at least `pieceSize` bytes (the last one shorter), each handed to `take`
+// in `piece` and then cleared.
+template <typename Take>
+void encodeInPieces(JournalAction action, JournalState state, const std::vector<RenameRecord>& moves,
+                    std::string& piece, std::size_t pieceSize, const Take& take) {
+    piece += R"({"journal":")";
+    piece += journalFormatName;
+    piece += R"(","version":)" + std::to_string(journalFormatVersion) + R"(,"action":")" + actionName(action) +
+             R"(","state":")" + stateName(state) + R"(","moves":[)";
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        piece += i == 0 ? "\n" : ",\n";
+        appendJson(piece, moves[i]);
+        if (piece.size() >= pieceSize) {
+            take(piece);
+            piece.clear();
+        }
+    }
+    piece += "]}\n";
+    take(piece);
 }
 
 }  // namespace
@@ -80,39 +89,23 @@ std::string encodeJournal(const Journal& journal) {
 }
 
 std::string encodeJournal(JournalAction action, JournalState state, const std::vector<RenameRecord>& moves) {
-    std::string text = std::string("{\"journal\":\"") + formatName + "\",\"version\":" + std::to_string(formatVersion) +
-                       ",\"action\":\"" + actionName(action) + "\",\"state\":\"" + stateName(state) + "\",\"moves\":[";
+    std::string text;
     // Paths plus the members around them; one allocation instead of a doubling series.
-    std::size_t size = text.size();
+    std::size_t size = 128;
     for (const auto& move : moves) size += move.from.size() + move.to.size() + 96;
     text.reserve(size);
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        text += i == 0 ? "\n" : ",\n";
-        appendJson(text, moves[i]);
-    }
-    text += "]}\n";
+    encodeInPieces(action, state, moves, text, size, [](const std::string&) {});
     return text;
 }
 
-std::optional<Journal> decodeJournal(std::string_view text) {
-    const auto document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!document.is_object() || stringMember(document, "journal") != formatName) return std::nullopt;
-    const auto version = document.find("version");
-    if (version == document.end() || !version->is_number_integer() || version->get<int>() != formatVersion)
-        return std::nullopt;
-    const auto action = actionFrom(stringMember(document, "action").value_or(""));
-    const auto state = stateFrom(stringMember(document, "state").value_or(""));
-    const auto moves = document.find("moves");
-    if (!action || !state || moves == document.end() || !moves->is_array()) return std::nullopt;
-
-    Journal journal{*action, *state, {}};
-    journal.moves.reserve(moves->size());
-    for (const auto& element : *moves) {
-        auto move = recordFromJson(element);
-        if (!move || !move->identity || !staysInItsFolder(*move)) return std::nullopt;
-        journal.moves.push_back(std::move(*move));
-    }
-    return journal;
+void writeJournal(int fd, JournalAction action, JournalState state, const std::vector<RenameRecord>& moves,
+                  const std::filesystem::path& file) {
+    // A journal of a million moves is written without ever holding all of its text.
+    constexpr std::size_t pieceSize = 1 << 20;
+    std::string piece;
+    piece.reserve(pieceSize + 8192);
+    encodeInPieces(action, state, moves, piece, pieceSize,
+                   [&](const std::string& text) { Renamer::writeAll(fd, text, file); });
 }
 
 std::size_t entryCount(const Journal& journal) {
@@ -129,11 +122,16 @@ std::vector<std::filesystem::path> foldersOf(const Journal& journal) {
 }
 
 void writeJournalFile(const std::filesystem::path& file, const Journal& journal) {
+    writeJournalFile(file, journal.action, journal.state, journal.moves);
+}
+
+void writeJournalFile(const std::filesystem::path& file, JournalAction action, JournalState state,
+                      const std::vector<RenameRecord>& moves) {
     std::string temporary = file.native() + ".tmp-XXXXXX";
     const FileDescriptor output(::mkstemp(temporary.data()));
     if (output.get() < 0) Renamer::throwErrno(file);
     try {
-        Renamer::writeAll(output.get(), encodeJournal(journal), file);
+        writeJournal(output.get(), action, state, moves, file);
         if (::fsync(output.get()) != 0) Renamer::throwErrno(file);
         if (::rename(temporary.c_str(), file.c_str()) != 0) Renamer::throwErrno(file);
     } catch (...) {

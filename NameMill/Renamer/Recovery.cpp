@@ -52,9 +52,9 @@ std::vector<fs::path> filesEndingWith(const fs::path& folder, std::string_view s
     return files;
 }
 
-std::optional<Journal> readJournal(const FileDescriptor& fd, const fs::path& file) {
+std::optional<Journal> journalIn(const FileDescriptor& fd, const fs::path& file) {
     try {
-        return decodeJournal(Renamer::readAll(fd.get(), file));
+        return readJournal(fd.get(), file);
     } catch (const std::system_error&) {
         return std::nullopt;
     }
@@ -112,7 +112,7 @@ void recoverMoves(const Journal& journal, const Renamer::Mover& mover, RecoveryR
 
 RecoveryReport recover(const fs::path& file, const FileDescriptor& fd, const Renamer::Mover& mover) {
     RecoveryReport report{file, JournalAction::rename, 0, {}, {}, std::nullopt};
-    const auto journal = readJournal(fd, file);
+    const auto journal = journalIn(fd, file);
     if (!journal) {
         report.failure = "the journal is damaged";
         return report;
@@ -136,7 +136,7 @@ std::vector<InterruptedRenaming> findInterrupted(const fs::path& stateFolder) {
     for (const auto& file : filesEndingWith(stateFolder, Renamer::journalSuffix)) {
         const auto fd = take(file);
         if (!fd) continue;
-        const auto journal = readJournal(*fd, file);
+        const auto journal = journalIn(*fd, file);
         if (journal)
             found.push_back({file, journal->action, entryCount(*journal), foldersOf(*journal), false});
         else

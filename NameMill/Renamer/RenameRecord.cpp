@@ -46,11 +46,10 @@ int hexValue(char c) {
     return -1;
 }
 
-std::optional<std::string> decodePath(std::string_view text) {
-    if (!text.starts_with(urlPrefix)) return std::string(text);
-    text.remove_prefix(urlPrefix.size());
+std::optional<std::string> decodePath(std::string text) {
+    if (!text.starts_with(urlPrefix)) return text;
     std::string bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = urlPrefix.size(); i < text.size(); ++i) {
         if (text[i] != '%') {
             bytes += text[i];
             continue;
@@ -68,12 +67,16 @@ std::optional<std::string> decodePath(std::string_view text) {
 std::optional<std::string> absolutePathMember(const nlohmann::json& object, const char* key) {
     const auto member = object.find(key);
     if (member == object.end() || !member->is_string()) return std::nullopt;
-    auto path = decodePath(member->get_ref<const std::string&>());
-    if (!path || !path->starts_with('/') || path->find('\0') != std::string::npos) return std::nullopt;
-    return path;
+    return absolutePathFromJson(member->get<std::string>());
 }
 
 }  // namespace
+
+std::optional<std::string> absolutePathFromJson(std::string text) {
+    auto path = decodePath(std::move(text));
+    if (!path || !path->starts_with('/') || path->find('\0') != std::string::npos) return std::nullopt;
+    return path;
+}
 
 nlohmann::json toJson(const RenameRecord& record) {
     nlohmann::json object = nlohmann::json::object();

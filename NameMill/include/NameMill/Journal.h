@@ -39,6 +39,10 @@ std::string encodeJournal(JournalAction action, JournalState state, const std::v
 // None when the text is not a journal of this format, when any move lacks its identity, or when a
 // move would leave its folder (no renaming ever does: such a journal was edited by hand).
 std::optional<Journal> decodeJournal(std::string_view text);
+// The same, read from `fd` as it goes, never holding the whole text; a file of nothing but white
+// space gives `whenBlank`. Throws std::system_error (errno, with `file`) when it cannot be read.
+std::optional<Journal> readJournal(int fd, const std::filesystem::path& file,
+                                   const std::optional<Journal>& whenBlank = std::nullopt);
 
 // The number of distinct entries the moves concern, and the folders they lie in, sorted.
 std::size_t entryCount(const Journal& journal);
@@ -48,5 +52,7 @@ std::vector<std::filesystem::path> foldersOf(const Journal& journal);
 // `file`, and the folder is synced, so after a crash the file holds the old or the new journal.
 // Throws std::system_error (errno, with the path) on failure; no temporary file stays behind.
 void writeJournalFile(const std::filesystem::path& file, const Journal& journal);
+void writeJournalFile(const std::filesystem::path& file, JournalAction action, JournalState state,
+                      const std::vector<RenameRecord>& moves);
 
 }  // namespace NameMill

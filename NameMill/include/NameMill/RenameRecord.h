@@ -29,5 +29,7 @@ void appendJson(std::string& text, const RenameRecord& record);
 // None unless the value is an object with string members "from" and "to" holding absolute paths,
 // and, if it has "device" or "inode", both as unsigned numbers.
 std::optional<RenameRecord> recordFromJson(const nlohmann::json& value);
+// The path a "from" or "to" member's text stands for; none unless it is absolute and free of NUL.
+std::optional<std::string> absolutePathFromJson(std::string text);
 
 }  // namespace NameMill
