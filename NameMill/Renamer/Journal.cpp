@@ -109,10 +109,13 @@ void writeJournal(int fd, JournalAction action, JournalState state, const std::v
 }
 
 std::size_t entryCount(const Journal& journal) {
-    std::set<FileIdentity> entries;
+    // A sorted list, not a tree: a million moves cost 16 bytes each, not a node each.
+    std::vector<FileIdentity> entries;
+    entries.reserve(journal.moves.size());
     for (const auto& move : journal.moves)
-        if (move.identity) entries.insert(*move.identity);
-    return entries.size();
+        if (move.identity) entries.push_back(*move.identity);
+    std::sort(entries.begin(), entries.end());
+    return static_cast<std::size_t>(std::unique(entries.begin(), entries.end()) - entries.begin());
 }
 
 std::vector<std::filesystem::path> foldersOf(const Journal& journal) {

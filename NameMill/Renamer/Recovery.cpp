@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <system_error>
 
 #include "DurableFile.h"
@@ -75,12 +76,34 @@ private:
     std::map<std::string, std::optional<Renamer::ListedNames>> listings_;
 };
 
+// The name each entry had before the first of the moves, as an index sorted by identity: a
+// journal of a million moves needs no tree of a million paths beside it.
+class FirstNames {
+public:
+    explicit FirstNames(const std::vector<RenameRecord>& moves) : moves_(moves) {
+        firsts_.reserve(moves.size());
+        for (std::size_t k = 0; k < moves.size(); ++k) firsts_.push_back({*moves[k].identity, k});
+        // Sorted by identity, then by position, so that the first move of each entry comes first.
+        std::sort(firsts_.begin(), firsts_.end());
+    }
+
+    // `identity` is that of one of the moves.
+    const std::string& of(const FileIdentity& identity) const {
+        const auto first = std::lower_bound(firsts_.begin(), firsts_.end(), std::pair(identity, std::size_t{0}));
+        return moves_[first->second].from;
+    }
+
+private:
+    const std::vector<RenameRecord>& moves_;
+    std::vector<std::pair<FileIdentity, std::size_t>> firsts_;
+};
+
 // Whether the move's entry is at its target. On a volume that ignores letter case an entry still
 // at `photo.jpg` is found at `Photo.jpg` too: when the entry is also at the name it first had,
 // the target counts only where its folder lists it under exactly that name.
-bool isAtTarget(const RenameRecord& move, const std::map<FileIdentity, fs::path>& firstName, ExactNames& names) {
+bool isAtTarget(const RenameRecord& move, const FirstNames& firstName, ExactNames& names) {
     if (Renamer::identifier(move.to) != move.identity) return false;
-    const auto& first = firstName.at(*move.identity);
+    const fs::path first = firstName.of(*move.identity);
     return first == move.to || Renamer::identifier(first) != move.identity || names.lists(move.to);
 }
 
@@ -90,12 +113,11 @@ bool isAtTarget(const RenameRecord& move, const std::map<FileIdentity, fs::path>
 // there, each finding its entry at its target unless something else moved it meanwhile.
 void recoverMoves(const Journal& journal, const Renamer::Mover& mover, RecoveryReport& report) {
     const auto& moves = journal.moves;
-    std::map<FileIdentity, fs::path> firstName;
-    for (const auto& move : moves) firstName.emplace(*move.identity, move.from);
+    const FirstNames firstName(moves);
     ExactNames names;
     auto made = moves.size();
     while (made > 0 && !isAtTarget(moves[made - 1], firstName, names)) --made;
-    const std::vector<RenameRecord> inEffect(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(made));
+    const std::span inEffect(moves.data(), made);
     const auto left = Renamer::turnBack(inEffect, [&](const RenameRecord& move) -> std::optional<std::string> {
         if (Renamer::identifier(move.to) != move.identity) return "not found";
         return Renamer::attemptMove(mover, move.to, move.from);
@@ -106,7 +128,7 @@ void recoverMoves(const Journal& journal, const Renamer::Mover& mover, RecoveryR
         if (Renamer::identifier(entry.location) == identity)
             report.unrestored.push_back(entry.location);
         else
-            report.missing.push_back(firstName.at(identity));
+            report.missing.push_back(firstName.of(identity));
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace NameMill::Renamer {
 
-std::vector<LeftBehind> turnBack(const std::vector<RenameRecord>& records,
+std::vector<LeftBehind> turnBack(std::span<const RenameRecord> records,
                                  const std::function<std::optional<std::string>(const RenameRecord&)>& moveBack) {
     struct Failed {
         std::size_t record;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct LeftBehind {
 // Turns the records back, last first, each with `moveBack` (which returns why it failed, or none);
 // a failure does not stop the walk. Returns, in record order, each entry that stayed behind, once:
 // at the `to` of its last failed record, carried along by any failed folder above it.
-std::vector<LeftBehind> turnBack(const std::vector<RenameRecord>& records,
+std::vector<LeftBehind> turnBack(std::span<const RenameRecord> records,
                                  const std::function<std::optional<std::string>(const RenameRecord&)>& moveBack);
 
 }  // namespace NameMill::Renamer
