@@ -96,7 +96,8 @@ PreviewEntry entryWithFacts(std::string path, const std::optional<NameMill::Disk
 // Adds the entry at the location with the facts read for it, or with --folders what the folder
 // holds.
 void addFromDisk(std::string location, std::string_view asGiven, const std::optional<NameMill::DiskFacts>& facts,
-                 NameMill::FolderChoice choice, bool withDates, std::vector<PreviewEntry>& entries) {
+                 NameMill::FolderChoice choice, bool withDates, NameMill::FolderListings& listings,
+                 std::vector<PreviewEntry>& entries) {
     if (!facts) {
         // A symbolic link whose target is missing is still an entry, as when a folder lists it.
         struct stat info;
@@ -121,7 +122,7 @@ void addFromDisk(std::string location, std::string_view asGiven, const std::opti
                                  inQuotes(path.native())));
         found.push_back(std::move(path).native());
     }
-    const auto foundFacts = NameMill::readDiskFacts(found, withDates);
+    const auto foundFacts = NameMill::readDiskFacts(found, withDates, &listings);
     for (std::size_t i = 0; i < found.size(); ++i)
         entries.push_back(entryWithFacts(std::move(found[i]), foundFacts[i]));
 }
@@ -161,7 +162,8 @@ void dropDuplicates(std::vector<PreviewEntry>& entries) {
 }  // namespace
 
 std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& in,
-                                      const std::vector<NameMill::RenameStep>& steps) {
+                                      const std::vector<NameMill::RenameStep>& steps,
+                                      NameMill::FolderListings& listings) {
     const std::string input = arguments.pathsFromStdin ? readStreamContent(in) : std::string();
     const auto stdinPaths = splitPaths(input, arguments.nulSeparated ? '\0' : '\n');
 
@@ -188,10 +190,10 @@ std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& 
     for (const auto path : given) locations.push_back(locationOf(path, currentFolder, &standardPaths));
     const bool withDates =
         std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsFileDate(); });
-    const auto facts = NameMill::readDiskFacts(locations, withDates);
+    const auto facts = NameMill::readDiskFacts(locations, withDates, &listings);
     entries.reserve(locations.size());
     for (std::size_t i = 0; i < locations.size(); ++i)
-        addFromDisk(std::move(locations[i]), given[i], facts[i], arguments.folders, withDates, entries);
+        addFromDisk(std::move(locations[i]), given[i], facts[i], arguments.folders, withDates, listings, entries);
     dropDuplicates(entries);
 
     if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsCaptureDate(); }))

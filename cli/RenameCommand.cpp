@@ -128,6 +128,7 @@ int reportFailure(const NameMill::RenameError& error, bool json, CliContext& con
 // write-ahead journal lives from before the first move until the renaming has ended, and signals
 // only ask the transaction to stop until then.
 std::variant<std::vector<NameMill::RenameRecord>, int> carryOut(const std::vector<RenameOperation>& operations,
+                                                                NameMill::FolderListings& listings,
                                                                 const Arguments& arguments, CliContext& context,
                                                                 std::optional<NameMill::InFlightJournal>& inFlight) {
     NameMill::MoveProgress progress;
@@ -137,7 +138,7 @@ std::variant<std::vector<NameMill::RenameRecord>, int> carryOut(const std::vecto
     };
     try {
         const ProgressLine line(context, arguments, WorkKind::renaming, progress);
-        return NameMill::Renamer::perform(operations, context.services.mover, &progress, writePlan);
+        return NameMill::Renamer::perform(operations, context.services.mover, &progress, writePlan, &listings);
     } catch (const NameMill::RenameError& error) {
         endInFlight(inFlight, context);
         return reportFailure(error, arguments.json, context);
@@ -154,8 +155,10 @@ int runRename(const Arguments& arguments, CliContext& context) {
     const auto steps = loadSteps(arguments, context);
     refuseWhileInterrupted(context);
     if (arguments.journal) Journal::checkFree(*arguments.journal);
-    auto entries = gatherItems(arguments, context.in, steps);
-    auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/true);
+    // Each folder is listed once for the whole renaming, from reading the items to planning the moves.
+    NameMill::FolderListings listings;
+    auto entries = gatherItems(arguments, context.in, steps, listings);
+    auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/true, &listings);
     const auto operations = NameMill::renamingList(entries, preview);
     if (arguments.journal) checkJournalNotMoved(*arguments.journal, entries, preview, operations);
     PreviewReport::writeStoppedSteps(context.err, preview, steps);
@@ -180,7 +183,8 @@ int runRename(const Arguments& arguments, CliContext& context) {
     preview = Preview();
 
     std::optional<NameMill::InFlightJournal> inFlight;
-    auto outcome = carryOut(operations, arguments, context, inFlight);
+    auto outcome = carryOut(operations, listings, arguments, context, inFlight);
+    listings = NameMill::FolderListings();
     if (const int* code = std::get_if<int>(&outcome)) return *code;
     auto records = std::get<std::vector<NameMill::RenameRecord>>(std::move(outcome));
 

@@ -33,7 +33,8 @@ std::string folderPath(std::string_view path) {
     return std::string(slash == 0 ? text.substr(0, 1) : text.substr(0, slash));
 }
 
-Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vector<RenameStep>& steps, bool checkDisk) {
+Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vector<RenameStep>& steps, bool checkDisk,
+                       FolderListings* listings) {
     std::vector<FileFacts> facts;
     std::vector<std::string> oldNames;
     facts.reserve(entries.size());
@@ -66,7 +67,7 @@ Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vect
             newNames.push_back(preview.newNames[i]);
         }
         // A problem found by the checks is never replaced by `exists`.
-        for (const std::size_t k : Renamer::occupied(sources, newNames)) {
+        for (const std::size_t k : Renamer::occupied(sources, newNames, listings)) {
             auto& problem = preview.problems[preview.changed[k]];
             if (!problem) problem = NameProblem::exists;
         }

@@ -103,13 +103,22 @@ std::optional<FileIdentity> ListedNames::identity(const Entry& entry) const {
     return FileIdentity{facts_.device, entry.inode};
 }
 
+bool ListedNames::mayHold(std::string_view name) {
+    if (!keys_) {
+        keys_.emplace();
+        for (const Slot& slot : slots_) keys_->add(matchKey(std::string_view(names_).substr(slot.offset, slot.size)));
+        keys_->index();
+    }
+    return keys_->contains(matchKey(name));
+}
+
 std::pair<std::string_view, std::string_view> folderAndName(std::string_view path) {
     const auto slash = path.rfind('/');
     if (slash == std::string_view::npos || !isPlainName(path.substr(slash + 1))) return {};
     return {path.substr(0, slash == 0 ? 1 : slash), path.substr(slash + 1)};
 }
 
-void withListings(const std::vector<std::string_view>& paths,
+void withListings(const std::vector<std::string_view>& paths, FolderListings& listings,
                   const std::function<void(std::size_t, const ListedNames*)>& answer) {
     std::unordered_map<std::string_view, std::vector<std::size_t>> byFolder;
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -120,10 +129,40 @@ void withListings(const std::vector<std::string_view>& paths,
             byFolder[folder].push_back(i);
     }
     for (const auto& [folder, positions] : byFolder) {
-        std::optional<ListedNames> listed;
-        if (positions.size() >= minNamesForListing) listed = ListedNames::read(std::string(folder), positions.size());
-        for (const std::size_t i : positions) answer(i, listed ? &*listed : nullptr);
+        const ListedNames* listed = listings.of(folder, positions.size());
+        for (const std::size_t i : positions) answer(i, listed);
     }
 }
 
 }  // namespace NameMill::Renamer
+
+namespace NameMill {
+
+// Each folder's listing, or none where it was not worth reading for the most names asked so far.
+struct FolderListings::Folders {
+    struct Folder {
+        std::optional<Renamer::ListedNames> listed;
+        std::size_t nameCount = 0;
+    };
+    std::unordered_map<std::string, Folder> byName;
+};
+
+FolderListings::FolderListings() : folders_(std::make_unique<Folders>()) {}
+FolderListings::FolderListings(FolderListings&&) noexcept = default;
+FolderListings& FolderListings::operator=(FolderListings&&) noexcept = default;
+FolderListings::~FolderListings() = default;
+
+Renamer::ListedNames* FolderListings::of(std::string_view folder, std::size_t nameCount) {
+    const auto found = folders_->byName.find(std::string(folder));
+    if (found != folders_->byName.end() && found->second.listed) return &*found->second.listed;
+    // A listing declined for fewer names may be worth it for more.
+    if (nameCount < Renamer::minNamesForListing ||
+        (found != folders_->byName.end() && found->second.nameCount >= nameCount))
+        return nullptr;
+    auto& entry = folders_->byName[std::string(folder)];
+    entry.listed = Renamer::ListedNames::read(std::string(folder), nameCount);
+    entry.nameCount = nameCount;
+    return entry.listed ? &*entry.listed : nullptr;
+}
+
+}  // namespace NameMill

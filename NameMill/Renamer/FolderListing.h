@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "MatchKey.h"
 #include "NameMill/FileIdentity.h"
+#include "NameMill/FolderListings.h"
 
 namespace NameMill::Renamer {
 
@@ -48,6 +50,9 @@ public:
     // The identity of a listed entry that is no folder, where the listing can tell it (a folder
     // may be a mount point, whose listed inode is not that of what is mounted there).
     std::optional<FileIdentity> identity(const Entry& entry) const;
+    // Whether a listed name may be one that the file system takes for `name` (letter case and
+    // Unicode form ignored); the match keys are made on the first call.
+    bool mayHold(std::string_view name);
 
 private:
     struct Slot {
@@ -63,6 +68,7 @@ private:
     // Open addressing over the slots (position + 1, 0: free), at most half full: a lookup touches
     // one place, where a search through a million sorted hashes would miss the cache twenty times.
     std::vector<std::uint32_t> table_;
+    std::optional<MatchKeys> keys_;
 };
 
 // The last component of a path, and its folder; both empty where the path names no plain entry of
@@ -70,8 +76,8 @@ private:
 std::pair<std::string_view, std::string_view> folderAndName(std::string_view path);
 
 // Calls `answer(i, listed)` for every path, folder by folder, with the listing of its folder where
-// one was worth reading, else null: each folder is listed at most once.
-void withListings(const std::vector<std::string_view>& paths,
+// one is worth reading, else null: each folder is listed at most once.
+void withListings(const std::vector<std::string_view>& paths, FolderListings& listings,
                   const std::function<void(std::size_t, const ListedNames*)>& answer);
 
 }  // namespace NameMill::Renamer

@@ -41,8 +41,9 @@ std::set<std::size_t> occupied(const std::vector<RenameOperation>& operations) {
 }
 
 std::set<std::size_t> occupied(const std::vector<std::string_view>& sources,
-                               const std::vector<std::string_view>& newNames) {
-    const std::vector<char> exists = destinationsExist(sources, newNames);
+                               const std::vector<std::string_view>& newNames, FolderListings* listings) {
+    FolderListings ownListings;
+    const std::vector<char> exists = destinationsExist(sources, newNames, listings ? *listings : ownListings);
 
     // Read only when some target exists, then once for the whole call: each source's identity and
     // position, in identity order.

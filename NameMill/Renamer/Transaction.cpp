@@ -69,12 +69,12 @@ struct Plan {
 
 // The identity of every source, which a recovery finds the entry by whatever name it has by then:
 // from its folder's listing where that tells it, else read one by one.
-std::vector<FileIdentity> identitiesOf(const std::vector<const RenameOperation*>& group) {
+std::vector<FileIdentity> identitiesOf(const std::vector<const RenameOperation*>& group, FolderListings& listings) {
     std::vector<std::string_view> sources;
     sources.reserve(group.size());
     for (const auto* operation : group) sources.push_back(operation->source);
     std::vector<FileIdentity> identities(group.size());
-    withListings(sources, [&](std::size_t i, const ListedNames* listed) {
+    withListings(sources, listings, [&](std::size_t i, const ListedNames* listed) {
         const auto* entry = listed ? listed->find(folderAndName(sources[i]).second) : nullptr;
         auto identity = entry ? listed->identity(*entry) : std::nullopt;
         if (!identity) identity = identifier(group[i]->source);
@@ -88,13 +88,13 @@ std::vector<FileIdentity> identitiesOf(const std::vector<const RenameOperation*>
 // the parked ones, all in list order. Whether a target is taken is noted for all groups before
 // anything moves: a group's targets lie above every deeper group's entries, so the deeper moves
 // cannot change the answer.
-void planGroup(const std::vector<const RenameOperation*>& group, Plan& plan) {
+void planGroup(const std::vector<const RenameOperation*>& group, FolderListings& listings, Plan& plan) {
     std::vector<std::string> destinations;
     destinations.reserve(group.size());
     for (const auto* operation : group) destinations.push_back(destinationText(*operation));
-    const std::vector<char> taken = entriesExist(destinations);
+    const std::vector<char> taken = entriesExist(destinations, listings);
 
-    const std::vector<FileIdentity> identities = identitiesOf(group);
+    const std::vector<FileIdentity> identities = identitiesOf(group, listings);
 
     std::vector<std::pair<std::size_t, std::string>> parked;
     for (std::size_t i = 0; i < group.size(); ++i) {
@@ -108,7 +108,7 @@ void planGroup(const std::vector<const RenameOperation*>& group, Plan& plan) {
         plan.add(std::move(location), std::move(destinations[i]), identities[i], group[i]);
 }
 
-Plan planMoves(const std::vector<RenameOperation>& operations) {
+Plan planMoves(const std::vector<RenameOperation>& operations, FolderListings& listings) {
     std::vector<std::pair<std::size_t, const RenameOperation*>> pending;
     for (const auto& operation : operations) {
         if (RenameEngine::sameName(nameView(operation.source), operation.newName)) continue;
@@ -127,7 +127,7 @@ Plan planMoves(const std::vector<RenameOperation>& operations) {
         std::vector<const RenameOperation*> group;
         group.reserve(static_cast<std::size_t>(end - start));
         for (auto it = start; it != end; ++it) group.push_back(it->second);
-        planGroup(group, plan);
+        planGroup(group, listings, plan);
         start = end;
     }
     return plan;
@@ -178,8 +178,9 @@ std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations
 }
 
 std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations, const Mover& mover,
-                                  MoveProgress* progress, const PlanWriter& writePlan) {
-    Plan plan = planMoves(operations);
+                                  MoveProgress* progress, const PlanWriter& writePlan, FolderListings* listings) {
+    FolderListings ownListings;
+    Plan plan = planMoves(operations, listings ? *listings : ownListings);
     if (progress) progress->total = plan.moves.size();
     if (writePlan && !plan.moves.empty()) writePlan(plan.moves);
     Transaction(plan, mover, progress).run();

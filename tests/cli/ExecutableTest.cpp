@@ -56,6 +56,18 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(dir.path() / "stdout"),
                 readText(dir.path() / "stderr")};
     }
+
+    // The next runs note their syncs, renames and folder listings in `trace`, one call per line.
+    void traceTo(const fs::path& trace) {
+        environment = "LD_PRELOAD=" + shellQuoted(TAMSEL_SYSCALL_TRACE) + " TAMSEL_TRACE=" + shellQuoted(trace);
+    }
+
+    static std::vector<std::string> tracedCalls(const fs::path& trace) {
+        std::vector<std::string> lines;
+        std::istringstream text(readText(trace));
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        return lines;
+    }
 };
 
 TEST_F(Executable, ExitCodesOfHelpAndUsageErrors) {
@@ -151,12 +163,10 @@ TEST_F(Executable, ThePlanIsDurableBeforeTheFirstMove) {
         const auto folder = dir.folder("files" + std::to_string(count));
         for (int i = 0; i < count; ++i) dir.file("files" + std::to_string(count) + "/f" + std::to_string(i));
         const auto trace = dir.path() / ("trace" + std::to_string(count));
-        environment = "LD_PRELOAD=" + shellQuoted(TAMSEL_SYSCALL_TRACE) + " TAMSEL_TRACE=" + shellQuoted(trace);
+        traceTo(trace);
         ASSERT_EQ(run({"rename", "--steps", steps, "--folders", "files", folder}).code, 0);
 
-        std::vector<std::string> lines;
-        std::istringstream text(readText(trace));
-        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        const auto lines = tracedCalls(trace);
         const auto find = [&](const auto& matches) {
             return std::find_if(lines.begin(), lines.end(), matches) - lines.begin();
         };
@@ -177,6 +187,29 @@ TEST_F(Executable, ThePlanIsDurableBeforeTheFirstMove) {
             std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.starts_with("fsync "); }), 3)
             << readText(trace);
     }
+}
+
+// From reading the items to planning the moves, a renaming reads each folder's listing once, also
+// when items take each other's names and so pass through temporary ones.
+TEST_F(Executable, ARenamingListsEachFolderOnce) {
+    const auto steps = dir.file("steps.json", R"([{"type":"replace","find":"a","replacement":"b"},
+                                                  {"type":"replace","find":"c","replacement":"a"}])");
+    std::string paths;
+    for (const std::string folder : {"one", "two"})
+        for (const std::string name : {"a", "c", "d", "e", "f", "g", "h", "i", "j", "k"})
+            paths += dir.file(folder + "/" + name + "1.txt", name).native() + "\n";
+    // c1 takes the name that a1 leaves, passing through a temporary name.
+    const auto trace = dir.path() / "trace";
+    traceTo(trace);
+    const auto renamed = run({"rename", "--stdin", "--steps", steps, "--journal", dir.path() / "journal.json"}, paths);
+    ASSERT_EQ(renamed.code, 0) << renamed.err;
+    EXPECT_EQ(readText(dir.path() / "one/b1.txt"), "a");
+    EXPECT_EQ(readText(dir.path() / "two/a1.txt"), "c");
+
+    const auto calls = tracedCalls(trace);
+    for (const std::string folder : {"one", "two"})
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "list " + (dir.path() / folder).native()), 1)
+            << readText(trace);
 }
 
 // A renaming of 20,000 files killed with SIGKILL in the middle: recover puts every one back.

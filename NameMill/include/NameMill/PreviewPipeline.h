@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NameMill/Dates.h"
+#include "NameMill/FolderListings.h"
 #include "NameMill/NameProblem.h"
 #include "NameMill/RenameOperation.h"
 #include "NameMill/RenameStep.h"
@@ -32,8 +33,10 @@ struct Preview {
 };
 
 // The whole preview in three engine calls: names, checks, and (with `checkDisk`) the taken targets
-// of the changed entries. The window and the command line both use this.
-Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vector<RenameStep>& steps, bool checkDisk);
+// of the changed entries, read from the renaming's shared `listings` where given. The window and
+// the command line both use this.
+Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vector<RenameStep>& steps, bool checkDisk,
+                       FolderListings* listings = nullptr);
 
 // The renaming list: one operation per changed entry, in list order.
 std::vector<RenameOperation> renamingList(const std::vector<PreviewEntry>& entries, const Preview& preview);

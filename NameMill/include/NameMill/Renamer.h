@@ -10,6 +10,7 @@
 
 #include "NameMill/Dates.h"
 #include "NameMill/FileIdentity.h"
+#include "NameMill/FolderListings.h"
 #include "NameMill/MoveProgress.h"
 #include "NameMill/RenameError.h"
 #include "NameMill/RenameOperation.h"
@@ -27,18 +28,21 @@ using PlanWriter = std::function<void(const std::vector<RenameRecord>& moves)>;
 
 // The whole list as one transaction: everything renamed, or everything moved back and a RenameError.
 // With `progress`, its total is set to the number of moves planned, `done` counts them, and a stop
-// request before any move rolls back like a failure (reason "… / stopped by the user").
+// request before any move rolls back like a failure (reason "… / stopped by the user"). With
+// `listings`, the plan reads the folders from the renaming's shared listings.
 std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations);
 std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations, const Mover& mover,
-                                  MoveProgress* progress = nullptr, const PlanWriter& writePlan = {});
+                                  MoveProgress* progress = nullptr, const PlanWriter& writePlan = {},
+                                  FolderListings* listings = nullptr);
 
 // Positions (into `operations`) whose destination is held by an entry that is not one of the
 // items being renamed. Never throws, moves nothing.
 std::set<std::size_t> occupied(const std::vector<RenameOperation>& operations);
 // The same over the sources' path texts and the new names, one pair per planned rename, for
-// callers that would otherwise build a path object per item only to ask this.
+// callers that would otherwise build a path object per item only to ask this; with `listings`,
+// the folders are read from the renaming's shared listings.
 std::set<std::size_t> occupied(const std::vector<std::string_view>& sources,
-                               const std::vector<std::string_view>& newNames);
+                               const std::vector<std::string_view>& newNames, FolderListings* listings = nullptr);
 
 // renameat2(RENAME_NOREPLACE), with a never-replacing fallback where the file system lacks it.
 void exclusiveMove(const std::string& from, const std::string& to);

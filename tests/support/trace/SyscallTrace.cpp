@@ -1,6 +1,7 @@
-// Loaded with LD_PRELOAD into a process under test: appends one line per sync and rename call to
-// the file named by TAMSEL_TRACE, in the order the calls are made, so a test can prove what was
-// durable on disk before the first entry moved.
+// Loaded with LD_PRELOAD into a process under test: appends one line per sync, rename and folder
+// listing call to the file named by TAMSEL_TRACE, in the order the calls are made, so a test can
+// prove what was durable on disk before the first entry moved, and how often a folder was listed.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -56,4 +57,14 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
     trace(std::string("rename ") + from + " " + to);
     return real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromFolder, from, toFolder, to,
                                                                                         flags);
+}
+
+extern "C" DIR* opendir(const char* folder) {
+    trace(std::string("list ") + folder);
+    return real<DIR* (*)(const char*)>("opendir")(folder);
+}
+
+extern "C" DIR* fdopendir(int fd) {
+    trace("list " + pathOf(fd));
+    return real<DIR* (*)(int)>("fdopendir")(fd);
 }
