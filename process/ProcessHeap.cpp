@@ -4,21 +4,19 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
-// The heap is grown once, up front, and offered to the kernel for 2 MiB pages where transparent
-// huge pages are enabled on request; freed memory stays with the process for the next preview.
-// Nothing is committed until used; where any of this is refused, allocation simply works as usual.
-void prepareHeapForLongLists() {
-    constexpr std::size_t reserve = std::size_t{256} << 20;
+namespace {
+
+// The heap (where blocks of 8 MiB must come from) is grown by `reserve` at once and offered to the kernel for 2 MiB
+// pages where transparent huge pages are enabled on request. Nothing is committed until used; where any of this is
+// refused, allocation simply works as usual.
+void offerHugePages(std::size_t reserve) {
     constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
     constexpr std::size_t request = std::size_t{8} << 20;
-    // Blocks up to 32 MiB (the most glibc allows) come from the heap too: the large vectors of a
-    // long list are the memory that benefits most.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TOP_PAD, static_cast<int>(reserve));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * reserve));  // keep the reserve when it is freed
     void* block = std::malloc(request);
     const auto begin = (reinterpret_cast<std::uintptr_t>(block) + hugePage - 1) & ~(hugePage - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(hugePage - 1);
@@ -27,10 +25,35 @@ void prepareHeapForLongLists() {
     if (block && end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     std::free(block);
     mallopt(M_TOP_PAD, 128 << 10);
-    // A preview frees its small objects in bulk; fast bins, made for quick reuse of a few, only
-    // add the cost of consolidating them all later.
+}
+
+// A preview frees its small objects in bulk; fast bins, made for quick reuse of a few, only add
+// the cost of consolidating them all later. Lists are built on worker threads and freed on the
+// main thread (and the other way round): with an arena per thread, memory freed into one arena
+// sits unused while another grows.
+void shareOneArenaWithoutFastBins() {
     mallopt(M_MXFAST, 0);
-    // Lists are built on worker threads and freed on the main thread (and the other way round):
-    // with an arena per thread, memory freed into one arena sits unused while another grows.
     mallopt(M_ARENA_MAX, 1);
+}
+
+}  // namespace
+
+void prepareHeapForLongLists() {
+    constexpr std::size_t reserve = std::size_t{256} << 20;
+    // Blocks up to 32 MiB (the most glibc allows) come from the heap too: the large vectors of a
+    // long list are the memory that benefits most. Freed memory stays for the next preview.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * reserve));
+    offerHugePages(reserve);
+    shareOneArenaWithoutFastBins();
+}
+
+void prepareHeapForOneCommand() {
+    // A million items need vectors far above the 32 MiB a heap block may have before glibc maps it
+    // on its own, in 4 KiB pages faulted in one by one and unmapped again when freed. Here every
+    // block comes from the heap, which is never given back before the process ends.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    offerHugePages(std::size_t{1} << 30);
+    shareOneArenaWithoutFastBins();
 }

@@ -5,3 +5,6 @@
 // vectors; on virtual machines, where one page fault can cost more than the work done in the
 // page, faulting that memory in afresh each time would dominate. Call once, first thing in main().
 void prepareHeapForLongLists();
+
+// The same for a process that runs one command over a list of up to millions of items and ends.
+void prepareHeapForOneCommand();
