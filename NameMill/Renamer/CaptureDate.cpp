@@ -2,59 +2,32 @@
 #include <libheif/heif.h>
 #include <sys/stat.h>
 
-#include <exiv2/exiv2.hpp>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Engine/LocalZone.h"
+#include "ExifTags/ExifTags.h"
 #include "NameMill/Renamer.h"
 
 namespace NameMill::Renamer {
 
 namespace {
 
-// What the EXIF block says about the capture time: no tag at all, a tag that is not text, or text.
-struct CaptureTag {
-    bool present = false;
-    std::optional<std::string> text;
+using ExifTags::Found;
+
+// The Exiv2 module, loaded on the first capture date to read, never unloaded; null where it or one
+// of its entry points is missing.
+struct ExifModule {
+    ExifTags::TagOfFile tagOfFile;
+    ExifTags::TagOfBlock tagOfBlock;
 };
-
-void prepareExiv2() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::enableBMFF(true);
-        // Not thread-safe on first use, so done here once for all threads.
-        Exiv2::XmpParser::initialize();
-    });
-}
-
-// DateTimeOriginal, or DateTimeDigitized only when the first is absent.
-CaptureTag captureTag(const Exiv2::ExifData& exif) {
-    for (const char* key : {"Exif.Photo.DateTimeOriginal", "Exif.Photo.DateTimeDigitized"}) {
-        const auto found = exif.findKey(Exiv2::ExifKey(key));
-        if (found == exif.end()) continue;
-        if (found->typeId() != Exiv2::asciiString) return {true, std::nullopt};
-        return {true, found->toString()};
-    }
-    return {};
-}
-
-CaptureTag tagFromExiv2(const std::filesystem::path& file) {
-    const auto image = Exiv2::ImageFactory::open(file.string(), false);
-    if (!image.get()) return {};
-    image->readMetadata();
-    return captureTag(image->exifData());
-}
 
 // libheif and the codecs it brings along cost every start of a program more than renaming thousands
 // of files does, so it is loaded on the first file that needs it. Where it cannot be loaded, such
@@ -75,6 +48,20 @@ template <typename Function>
 bool find(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(::dlsym(library, name));
     return function != nullptr;
+}
+
+// Found by the search path of the program: beside the installed programs' private libraries, or in
+// the build tree.
+const ExifModule* exifModule() {
+    static const std::optional<ExifModule> loaded = []() -> std::optional<ExifModule> {
+        void* library = ::dlopen(TAMSEL_EXIF_MODULE, RTLD_NOW | RTLD_LOCAL);
+        ExifModule m{};
+        if (!library || !find(library, ExifTags::tagOfFileName, m.tagOfFile) ||
+            !find(library, ExifTags::tagOfBlockName, m.tagOfBlock))
+            return std::nullopt;
+        return m;
+    }();
+    return loaded ? &*loaded : nullptr;
 }
 
 // Loaded once, never unloaded; null where the library or one of its functions is missing.
@@ -107,26 +94,25 @@ bool isHeifFamily(const std::filesystem::path& file) {
            heif_filetype_no;
 }
 
-// The EXIF block of the primary image, read from the container's metadata items without decoding
-// any image data. Only for files isHeifFamily() accepted, so the library is loaded.
-CaptureTag tagFromHeif(const std::filesystem::path& file) {
+// The capture tag in the EXIF block of the primary image, read from the container's metadata
+// items without decoding any image data. Only for files isHeifFamily() accepted, so the library is
+// loaded.
+int tagFromHeif(const std::filesystem::path& file, const ExifModule& exif, std::string& value) {
     const Heif& h = *heif();
     const std::unique_ptr<heif_context, decltype(h.contextFree)> context(h.contextAlloc(), h.contextFree);
-    if (!context || h.readFromFile(context.get(), file.c_str(), nullptr).code != heif_error_Ok) return {};
+    if (!context || h.readFromFile(context.get(), file.c_str(), nullptr).code != heif_error_Ok) return Found::noTag;
     heif_image_handle* rawHandle = nullptr;
-    if (h.primaryImageHandle(context.get(), &rawHandle).code != heif_error_Ok) return {};
+    if (h.primaryImageHandle(context.get(), &rawHandle).code != heif_error_Ok) return Found::noTag;
     const std::unique_ptr<heif_image_handle, decltype(h.handleRelease)> handle(rawHandle, h.handleRelease);
     heif_item_id block = 0;
-    if (h.metadataBlockIds(handle.get(), "Exif", &block, 1) < 1) return {};
+    if (h.metadataBlockIds(handle.get(), "Exif", &block, 1) < 1) return Found::noTag;
     std::vector<std::uint8_t> data(h.metadataSize(handle.get(), block));
-    if (data.size() < 4 || h.metadata(handle.get(), block, data.data()).code != heif_error_Ok) return {};
+    if (data.size() < 4 || h.metadata(handle.get(), block, data.data()).code != heif_error_Ok) return Found::noTag;
     // The block starts with the big-endian offset of the TIFF header, counted after these four bytes.
     const std::size_t offset =
         4 + ((std::size_t{data[0]} << 24) | (std::size_t{data[1]} << 16) | (std::size_t{data[2]} << 8) | data[3]);
-    if (offset >= data.size()) return {};
-    Exiv2::ExifData exif;
-    Exiv2::ExifParser::decode(exif, data.data() + offset, static_cast<uint32_t>(data.size() - offset));
-    return captureTag(exif);
+    if (offset >= data.size()) return Found::noTag;
+    return exif.tagOfBlock(data.data() + offset, data.size() - offset, &value);
 }
 
 // The EXIF form "2023:07:14 18:05:32" as local time; the whole text must match and name a date
@@ -158,15 +144,13 @@ OptionalDate captureDate(const std::filesystem::path& file) {
         // Opening a pipe or a device could block the lookup for good; only plain files are read.
         struct stat info;
         if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-        prepareExiv2();
-        CaptureTag tag;
-        try {
-            tag = tagFromExiv2(file);
-        } catch (...) {
-            // Not an image Exiv2 knows; a HEIF-family file may still carry an EXIF block.
-        }
-        if (!tag.present && isHeifFamily(file)) tag = tagFromHeif(file);
-        return tag.text ? parseExifDate(*tag.text) : std::nullopt;
+        const ExifModule* exif = exifModule();
+        if (!exif) return std::nullopt;
+        std::string value;
+        int found = exif->tagOfFile(file.c_str(), &value);
+        // Not an image Exiv2 knows, or one without the tag: a HEIF-family file may still carry an EXIF block.
+        if (found <= Found::noTag && isHeifFamily(file)) found = tagFromHeif(file, *exif, value);
+        return found == Found::text ? parseExifDate(value) : std::nullopt;
     } catch (...) {
         return std::nullopt;
     }

@@ -40,6 +40,8 @@ required="/usr/bin/tamsel
 /usr/share/doc/tamsel/copyright
 /usr/share/doc/tamsel/changelog.gz"
 expect_subset "missing from the package" "$(LC_ALL=C sort <<<"$required")" "$packaged"
+# The EXIF reader, loaded by the programs from their private library folder.
+grep -q -E '^/usr/lib/([^/]+/)?tamsel/tamsel-exif\.so$' <<<"$packaged" || fail "the EXIF module is missing from the package"
 strays=$(grep -i -E 'test|bench|gtest|gmock|/include/|\.a$|\.cmake$' <<<"$packaged")
 [ -z "$strays" ] || fail "test, benchmark or development files in the package:"$'\n'"$strays"
 
