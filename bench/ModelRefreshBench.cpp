@@ -67,9 +67,9 @@ struct Workload {
     std::vector<NameMill::FileFacts> facts() const {
         std::vector<NameMill::FileFacts> all;
         for (const auto& item : model->items())
-            all.push_back(NameMill::FileFacts::fromFileName(NameMill::currentName(item.url.native()), item.isDirectory,
-                                                            NameMill::folderPath(item.url.native()), item.created,
-                                                            item.modified, item.captured));
+            all.push_back(NameMill::FileFacts::fromFileName(NameMill::currentName(item.url), item.isDirectory,
+                                                            NameMill::folderPath(item.url), item.created, item.modified,
+                                                            item.captured));
         return all;
     }
 };
@@ -91,7 +91,7 @@ void BM_Pipeline(benchmark::State& state) {
     const auto& load = workload(static_cast<int>(state.range(0)));
     std::vector<NameMill::PreviewEntry> entries;
     for (const auto& item : load.model->items())
-        entries.push_back({item.url.native(), item.isDirectory, item.created, item.modified, item.captured});
+        entries.push_back({item.url, item.isDirectory, item.created, item.modified, item.captured});
     for (auto _ : state)
         benchmark::DoNotOptimize(NameMill::computePreview(entries, load.model->steps(), /*checkDisk=*/true));
 }
@@ -108,7 +108,7 @@ void BM_Checks(benchmark::State& state) {
     for (const auto& row : load.model->rows()) {
         oldNames.push_back(row.oldName());
         newNames.push_back(row.newName);
-        folders.push_back(NameMill::folderPath(row.item().url.native()));
+        folders.push_back(NameMill::folderPath(row.item().url));
     }
     for (auto _ : state) benchmark::DoNotOptimize(NameMill::RenameEngine::problems(oldNames, newNames, folders));
 }

@@ -27,7 +27,7 @@ constexpr int pollMilliseconds = 100;
 // What the background task gets: its own copy, so it never touches the model.
 struct PendingLookup {
     Uuid id;
-    std::filesystem::path url;
+    std::string url;
     bool isDirectory = false;
 };
 

@@ -17,7 +17,7 @@ namespace {
 std::unordered_set<std::string> knownPaths(const std::vector<FileItem>& items, std::size_t more) {
     std::unordered_set<std::string> known;
     known.reserve(items.size() + more);
-    for (const auto& item : items) known.insert(item.url.native());
+    for (const auto& item : items) known.insert(item.url);
     return known;
 }
 
@@ -38,7 +38,7 @@ std::optional<std::vector<FileItem>> freshItems(const std::vector<fs::path>& url
         const auto facts = NameMill::readDiskFacts(location);
         if (!facts && !NameMill::namesEntry(location)) continue;
         known.insert(location);
-        fresh.emplace_back(fs::path(std::move(location)), facts);
+        fresh.emplace_back(std::move(location), facts);
     }
     return fresh;
 }

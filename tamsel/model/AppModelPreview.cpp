@@ -10,7 +10,7 @@ std::shared_ptr<const AppModel::ItemList> AppModel::makeList(std::vector<FileIte
     auto list = std::make_shared<ItemList>();
     list->entries.reserve(items.size());
     for (const auto& item : items)
-        list->entries.push_back({item.url.native(), item.isDirectory, item.created, item.modified, item.captured});
+        list->entries.push_back({item.url, item.isDirectory, item.created, item.modified, item.captured});
     list->items = std::move(items);
     return list;
 }

@@ -1,8 +1,8 @@
 #include "model/FileItem.h"
 
-FileItem::FileItem(const std::filesystem::path& url) : FileItem(url, NameMill::readDiskFacts(url)) {}
+FileItem::FileItem(const std::filesystem::path& url) : FileItem(url.native(), NameMill::readDiskFacts(url)) {}
 
-FileItem::FileItem(std::filesystem::path url, const std::optional<NameMill::DiskFacts>& facts)
+FileItem::FileItem(std::string url, const std::optional<NameMill::DiskFacts>& facts)
     : id(NameMill::Uuid::random()), url(std::move(url)) {
     if (!facts) return;
     isDirectory = facts->isDirectory;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "NameMill/Dates.h"
 #include "NameMill/DiskFacts.h"
@@ -11,7 +12,9 @@
 // and drags address the item by it.
 struct FileItem {
     NameMill::Uuid id;
-    std::filesystem::path url;  // a standard path (NameMill/StandardPath.h)
+    // A standard path (NameMill/StandardPath.h), kept as text: a path object splits itself into
+    // component objects, several allocations per item, and a list may hold a million items.
+    std::string url;
     bool isDirectory = false;
     NameMill::OptionalDate created;
     NameMill::OptionalDate modified;
@@ -23,7 +26,7 @@ struct FileItem {
     // cannot be read becomes a file without dates. Does not check that the entry exists.
     explicit FileItem(const std::filesystem::path& url);
     // The same with facts that were already read (none: unreadable).
-    FileItem(std::filesystem::path url, const std::optional<NameMill::DiskFacts>& facts);
+    FileItem(std::string url, const std::optional<NameMill::DiskFacts>& facts);
 
     bool operator==(const FileItem&) const = default;
 };

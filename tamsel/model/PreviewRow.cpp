@@ -16,13 +16,13 @@ bool PreviewRow::operator==(const PreviewRow& other) const {
 }
 
 std::string PreviewRow::oldName() const {
-    return NameMill::currentName(item().url.native());
+    return NameMill::currentName(item().url);
 }
 
 std::string PreviewRow::folderName() const {
     // Taken apart as the preview does, so that a location given with a trailing separator still
     // names its parent.
-    const std::string folder = NameMill::folderPath(item().url.native());
+    const std::string folder = NameMill::folderPath(item().url);
     return folder == "/" ? std::string() : NameMill::currentName(folder);
 }
 

@@ -138,7 +138,8 @@ TEST_F(ModelTest, FolderChoices) {
     const auto folder = dir.path() / "f";
     const auto relative = [&] {
         std::vector<std::string> paths;
-        for (const auto& item : model->items()) paths.push_back(item.url.lexically_relative(dir.path()).string());
+        for (const auto& item : model->items())
+            paths.push_back(std::filesystem::path(item.url).lexically_relative(dir.path()).string());
         return paths;
     };
     const std::vector<std::pair<FolderChoice, std::vector<std::string>>> cases{

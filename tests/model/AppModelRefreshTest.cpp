@@ -120,7 +120,7 @@ TEST_F(ModelTest, SortIsStableAndDatelessRowsComeFirst) {
         model->setSortOrder(std::move(order));
         model->sort();
         std::vector<std::string> paths;
-        for (const auto& item : model->items()) paths.push_back(item.url.string());
+        for (const auto& item : model->items()) paths.push_back(item.url);
         return paths;
     };
     using enum SortColumn;

@@ -71,7 +71,7 @@ protected:
 
     std::vector<std::string> itemNames() const {
         std::vector<std::string> names;
-        for (const auto& item : model->items()) names.push_back(item.url.filename().string());
+        for (const auto& item : model->items()) names.push_back(std::filesystem::path(item.url).filename().string());
         return names;
     }
 
@@ -84,7 +84,7 @@ protected:
 
     NameMill::Uuid idOf(const std::string& name) const {
         for (const auto& item : model->items())
-            if (item.url.filename() == name) return item.id;
+            if (std::filesystem::path(item.url).filename() == name) return item.id;
         ADD_FAILURE() << "no item " << name;
         return {};
     }

@@ -59,7 +59,7 @@ protected:
 
     Uuid idOf(const std::string& name) const {
         for (const auto& item : model->items())
-            if (item.url.filename() == name) return item.id;
+            if (std::filesystem::path(item.url).filename() == name) return item.id;
         ADD_FAILURE() << "no item " << name;
         return {};
     }

@@ -41,7 +41,7 @@ protected:
 
     std::vector<std::string> itemNames() const {
         std::vector<std::string> names;
-        for (const auto& item : model->items()) names.push_back(item.url.filename().string());
+        for (const auto& item : model->items()) names.push_back(std::filesystem::path(item.url).filename().string());
         return names;
     }
 };

@@ -21,7 +21,7 @@ QIcon FileIconCache::icon(const FileItem& item) {
         }
         return folder_;
     }
-    const QString fileName = displayText(item.url.filename());
+    const QString fileName = displayText(std::filesystem::path(item.url).filename());
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     // Names without an extension share the generic icon; a leading dot is no extension.
     const QString key = dot > 0 ? fileName.mid(dot).toLower() : QString();

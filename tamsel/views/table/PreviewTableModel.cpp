@@ -146,7 +146,7 @@ QVariant PreviewTableModel::toolTip(const PreviewRow& row, int column) const {
             if (model_.awaitsCaptureDate(row.item())) return ModelTexts::awaitingCaptureDate();
             return plainToolTip(row.problem ? problemText(*row.problem) : QString::fromUtf8(row.newName));
         case folderColumn:
-            return plainToolTip(displayText(row.item().url.parent_path()));
+            return plainToolTip(displayText(std::filesystem::path(row.item().url).parent_path()));
         case modifiedColumn:
         case columnCount_:
             break;
