@@ -116,11 +116,11 @@ void addFromDisk(std::string location, std::string_view asGiven, const std::opti
     }
     std::vector<std::string> found;
     for (auto& path : NameMill::expandFolders({location}, choice)) {
-        if (!NameMill::isValidUtf8(path.native()))
+        if (!NameMill::isValidUtf8(path))
             throw UsageError(say("%1 is not valid UTF-8; tamsel-cli does not rename such names",
                                  "%1 ist kein gültiges UTF-8; tamsel-cli benennt solche Namen nicht um",
-                                 inQuotes(path.native())));
-        found.push_back(std::move(path).native());
+                                 inQuotes(path)));
+        found.push_back(std::move(path));
     }
     const auto foundFacts = NameMill::readDiskFacts(found, withDates, &listings);
     for (std::size_t i = 0; i < found.size(); ++i)

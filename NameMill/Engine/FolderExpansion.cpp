@@ -31,7 +31,7 @@ std::unordered_set<std::string> hiddenList(const std::filesystem::path& folder) 
 
 // The listing's own type where the file system gives one, else lstat(); a symlink is never a
 // folder here, and an entry whose kind cannot be read counts as a file.
-bool isPlainDirectory(const dirent& entry, const std::filesystem::path& location) {
+bool isPlainDirectory(const dirent& entry, const std::string& location) {
     if (entry.d_type != DT_UNKNOWN) return entry.d_type == DT_DIR;
     struct stat info;
     return ::lstat(location.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -56,7 +56,7 @@ public:
         while (const dirent* entry = directory.next()) {
             const std::string_view name = entry->d_name;
             if (name.starts_with('.') || hidden.contains(std::string(name))) continue;
-            std::filesystem::path location(prefix + entry->d_name);
+            std::string location = prefix + entry->d_name;
             if (!isPlainDirectory(*entry, location))
                 found_.push_back(std::move(location));
             else if (recursive_)
@@ -65,24 +65,25 @@ public:
         for (const auto& subfolder : subfolders) collect(subfolder);
     }
 
-    std::vector<std::filesystem::path> take() { return std::exchange(found_, {}); }
+    std::vector<std::string> take() { return std::exchange(found_, {}); }
 
 private:
     bool recursive_;
     const ReadDirectory& read_;
     std::set<std::pair<dev_t, ino_t>> visited_;
-    std::vector<std::filesystem::path> found_;
+    std::vector<std::string> found_;
 };
 
 }  // namespace
 
-std::vector<std::filesystem::path> expandFolders(const std::vector<std::filesystem::path>& folders, FolderChoice choice,
-                                                 const ReadDirectory& read) {
-    std::vector<std::filesystem::path> locations;
+std::vector<std::string> expandFolders(const std::vector<std::filesystem::path>& folders, FolderChoice choice,
+                                       const ReadDirectory& read) {
+    std::vector<std::string> locations;
     bool recursive = false;
     switch (choice) {
         case FolderChoice::folderItself:
-            return folders;
+            for (const auto& folder : folders) locations.push_back(folder.native());
+            return locations;
         case FolderChoice::filesIncludingSubfolders:
             recursive = true;
             break;
@@ -94,11 +95,9 @@ std::vector<std::filesystem::path> expandFolders(const std::vector<std::filesyst
         Walk walk(recursive, read);
         walk.collect(folder);
         // Keys once per path rather than a collation per comparison: folders may hold 100,000 files.
-        std::vector<std::pair<std::string, std::filesystem::path>> keyed;
-        for (auto& path : walk.take()) keyed.emplace_back(order.sortKey(path.native()), std::move(path));
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : a.second.native() < b.second.native();
-        });
+        std::vector<std::pair<std::string, std::string>> keyed;
+        for (auto& path : walk.take()) keyed.emplace_back(order.sortKey(path), std::move(path));
+        std::sort(keyed.begin(), keyed.end());
         for (auto& [key, path] : keyed) locations.push_back(std::move(path));
     }
     return locations;

@@ -28,7 +28,7 @@ std::optional<DiskFacts> listedFacts(const Renamer::ListedNames::Entry& entry) {
 
 }  // namespace
 
-std::optional<DiskFacts> readDiskFacts(const std::filesystem::path& path) {
+std::optional<DiskFacts> readDiskFacts(const std::string& path) {
     struct statx info;
     if (::statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_MTIME | STATX_BTIME, &info) != 0) return std::nullopt;
     DiskFacts facts;
@@ -60,7 +60,7 @@ bool entryExists(const std::string& path) {
     return Renamer::existsAt(path);
 }
 
-bool namesEntry(const std::filesystem::path& path) {
+bool namesEntry(const std::string& path) {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0;
 }

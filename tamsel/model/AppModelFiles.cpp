@@ -13,44 +13,39 @@ using NameMill::Uuid;
 
 namespace {
 
-// Items hold standard paths, so equal paths are one entry.
-std::unordered_set<std::string> knownPaths(const std::vector<FileItem>& items, std::size_t more) {
-    std::unordered_set<std::string> known;
-    known.reserve(items.size() + more);
-    for (const auto& item : items) known.insert(item.url);
-    return known;
+std::string_view textOf(const fs::path& url) {
+    return url.native();
 }
 
-// New items, each under its standard path, for the entries among `urls` that exist and are not
-// known yet (`known` gains them); none when `progress` asks to stop before the end.
-std::optional<std::vector<FileItem>> freshItems(const std::vector<fs::path>& urls,
-                                                std::unordered_set<std::string>& known,
-                                                NameMill::MoveProgress* progress) {
+std::string_view textOf(const std::string& url) {
+    return url;
+}
+
+// Appends to `items` a new item, under its standard path, for each entry among `urls` that exists
+// and is neither in `listed` nor in `items` yet; false when `progress` asks to stop before the end.
+// Items hold standard paths, so equal paths are one entry.
+template <typename Location>
+bool appendFresh(const std::vector<Location>& urls, const std::vector<FileItem>& listed, std::vector<FileItem>& items,
+                 NameMill::MoveProgress* progress) {
+    // Room for all up front: the known paths point into the items' texts, which must not move.
+    items.reserve(items.size() + urls.size());
+    std::unordered_set<std::string_view> known;
+    known.reserve(listed.size() + items.size() + urls.size());
+    for (const auto& item : listed) known.insert(item.url);
+    for (const auto& item : items) known.insert(item.url);
     NameMill::StandardPaths standardPaths;
-    std::vector<FileItem> fresh;
     for (const auto& url : urls) {
-        if (progress && progress->stopRequested) return std::nullopt;
+        if (progress && progress->stopRequested) return false;
         if (progress) ++progress->done;
-        std::string location = standardPaths(url.native());
+        std::string location = standardPaths(textOf(url));
         if (known.contains(location)) continue;
         // The facts double as the existence test; a symbolic link whose target is missing has none
         // and is still an entry, as when a folder lists it.
         const auto facts = NameMill::readDiskFacts(location);
         if (!facts && !NameMill::namesEntry(location)) continue;
-        known.insert(location);
-        fresh.emplace_back(std::move(location), facts);
+        known.insert(items.emplace_back(std::move(location), facts).url);
     }
-    return fresh;
-}
-
-// New items for the entries in `folders` as `choice` expands them that `items` does not hold yet;
-// none when `progress` asks to stop before the end.
-std::optional<std::vector<FileItem>> listedItems(const std::vector<fs::path>& folders, NameMill::FolderChoice choice,
-                                                 const std::vector<FileItem>& items, NameMill::MoveProgress& progress) {
-    const auto urls = NameMill::expandFolders(folders, choice);
-    progress.total = urls.size();
-    auto known = knownPaths(items, urls.size());
-    return freshItems(urls, known, &progress);
+    return true;
 }
 
 // The UUID after `prefix` in a drag payload, or none.
@@ -95,13 +90,15 @@ void AppModel::addFolders(NameMill::FolderChoice choice) {
     startWork(
         WorkKind::adding,
         [this, list = list_, folders = std::move(folders), choice](NameMill::MoveProgress& progress) -> WorkFinish {
-            auto fresh = listedItems(folders, choice, list->items, progress);
-            if (!fresh || fresh->empty()) return [] {};
-            // The grown list is built here too: the main thread only takes it over.
-            const auto added = fresh->size();
+            // The grown list is built here: the main thread only takes it over.
             auto items = list->items;
-            items.insert(items.end(), std::make_move_iterator(fresh->begin()), std::make_move_iterator(fresh->end()));
-            fresh.reset();
+            {
+                const auto urls = NameMill::expandFolders(folders, choice);
+                progress.total = urls.size();
+                if (!appendFresh(urls, {}, items, &progress)) return [] {};
+            }
+            const auto added = items.size() - list->items.size();
+            if (added == 0) return [] {};
             return [this, &progress, list, grown = makeList(std::move(items)), added] {
                 // A stop asked for after the last entry was read still leaves the list as it was.
                 if (progress.stopRequested) return;
@@ -119,8 +116,9 @@ void AppModel::addFolders(NameMill::FolderChoice choice) {
 
 void AppModel::append(const std::vector<fs::path>& urls, std::optional<std::ptrdiff_t> index) {
     if (work_) return;
-    auto known = knownPaths(list_->items, urls.size());
-    insertItems(std::move(*freshItems(urls, known, nullptr)), index);
+    std::vector<FileItem> fresh;
+    appendFresh(urls, list_->items, fresh, nullptr);
+    insertItems(std::move(fresh), index);
 }
 
 void AppModel::insertItems(std::vector<FileItem> fresh, std::optional<std::ptrdiff_t> index) {

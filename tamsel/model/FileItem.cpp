@@ -1,6 +1,6 @@
 #include "model/FileItem.h"
 
-FileItem::FileItem(const std::filesystem::path& url) : FileItem(url.native(), NameMill::readDiskFacts(url)) {}
+FileItem::FileItem(const std::filesystem::path& url) : FileItem(url.native(), NameMill::readDiskFacts(url.native())) {}
 
 FileItem::FileItem(std::string url, const std::optional<NameMill::DiskFacts>& facts)
     : id(NameMill::Uuid::random()), url(std::move(url)) {

@@ -16,10 +16,10 @@ using ::testing::IsEmpty;
 
 namespace {
 
-std::vector<std::string> relativeTo(const fs::path& root, const std::vector<fs::path>& paths) {
+std::vector<std::string> relativeTo(const fs::path& root, const std::vector<std::string>& paths) {
     std::vector<std::string> names;
     names.reserve(paths.size());
-    for (const auto& path : paths) names.push_back(path.lexically_relative(root).string());
+    for (const auto& path : paths) names.push_back(fs::path(path).lexically_relative(root).string());
     return names;
 }
 

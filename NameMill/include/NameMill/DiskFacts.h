@@ -18,8 +18,8 @@ struct DiskFacts {
     bool operator==(const DiskFacts&) const = default;
 };
 
-// None when the entry cannot be read.
-std::optional<DiskFacts> readDiskFacts(const std::filesystem::path& path);
+// None when the entry cannot be read. The path is text: long lists read one entry after another.
+std::optional<DiskFacts> readDiskFacts(const std::string& path);
 // The same for many paths, with one listing per folder where it tells enough: whether an entry is
 // there and whether it is a folder, for entries that are no symbolic link. Dates are read, one
 // call per entry, only `withDates`. With `listings`, the folders are read from a renaming's shared
@@ -30,6 +30,6 @@ std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::strin
 // The existence test of every check: stat() follows symlinks, so a dangling link counts as free.
 bool entryExists(const std::string& path);
 // Whether the path names an entry; a symbolic link is one whether or not its target exists.
-bool namesEntry(const std::filesystem::path& path);
+bool namesEntry(const std::string& path);
 
 }  // namespace NameMill

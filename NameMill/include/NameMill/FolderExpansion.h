@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "NameMill/DirectoryStream.h"
@@ -23,8 +24,9 @@ struct RawValues<FolderChoice> {
 // "." or listed in the folder's .hidden file) are skipped; each folder's files are in natural
 // path order; a folder that cannot be opened contributes nothing, one whose listing fails part way
 // what was read before; symlinked folders are not entered. `read` is the listing's reader (readdir()
-// when empty).
-std::vector<std::filesystem::path> expandFolders(const std::vector<std::filesystem::path>& folders, FolderChoice choice,
-                                                 const ReadDirectory& read = {});
+// when empty). Locations come as text: a path object per entry of a folder of a million files would
+// split each into component objects.
+std::vector<std::string> expandFolders(const std::vector<std::filesystem::path>& folders, FolderChoice choice,
+                                       const ReadDirectory& read = {});
 
 }  // namespace NameMill
