@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
-#include <unordered_map>
 
 #include "FolderListing.h"
 #include "NameMill/DirectoryStream.h"
@@ -34,15 +33,10 @@ Location locate(std::string_view path) {
 template <typename PathOf>
 std::vector<char> existing(const std::vector<Location>& locations, FolderListings& listings, const PathOf& pathOf) {
     std::vector<char> exists(locations.size(), 0);
-    std::unordered_map<std::string_view, std::vector<std::size_t>> byFolder;
-    for (std::size_t i = 0; i < locations.size(); ++i) {
-        if (locations[i].name.empty())
-            exists[i] = existsAt(pathOf(i));
-        else
-            byFolder[locations[i].folder].push_back(i);
-    }
-    for (const auto& [folder, positions] : byFolder) {
-        ListedNames* listed = listings.of(folder, positions.size());
+    // A location without a name has no folder either: it is tested as it is.
+    for (const auto& [folder, positions] :
+         groupByFolder(locations.size(), [&](std::size_t i) { return locations[i].folder; })) {
+        ListedNames* listed = folder.empty() ? nullptr : listings.of(folder, positions.size());
         for (const std::size_t i : positions) {
             if (!listed || listed->mayHold(locations[i].name)) exists[i] = existsAt(pathOf(i));
         }

@@ -118,18 +118,28 @@ std::pair<std::string_view, std::string_view> folderAndName(std::string_view pat
     return {path.substr(0, slash == 0 ? 1 : slash), path.substr(slash + 1)};
 }
 
+std::vector<FolderGroup> groupByFolder(std::size_t count,
+                                       const std::function<std::string_view(std::size_t)>& folderOf) {
+    std::vector<FolderGroup> groups;
+    std::unordered_map<std::string_view, std::size_t> groupOf;
+    std::size_t current = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view folder = folderOf(i);
+        if (groups.empty() || groups[current].folder != folder) {
+            const auto [found, added] = groupOf.try_emplace(folder, groups.size());
+            if (added) groups.push_back({folder, {}});
+            current = found->second;
+        }
+        groups[current].positions.push_back(i);
+    }
+    return groups;
+}
+
 void withListings(const std::vector<std::string_view>& paths, FolderListings& listings,
                   const std::function<void(std::size_t, const ListedNames*)>& answer) {
-    std::unordered_map<std::string_view, std::vector<std::size_t>> byFolder;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const auto folder = folderAndName(paths[i]).first;
-        if (folder.empty())
-            answer(i, nullptr);
-        else
-            byFolder[folder].push_back(i);
-    }
-    for (const auto& [folder, positions] : byFolder) {
-        const ListedNames* listed = listings.of(folder, positions.size());
+    for (const auto& [folder, positions] :
+         groupByFolder(paths.size(), [&](std::size_t i) { return folderAndName(paths[i]).first; })) {
+        const ListedNames* listed = folder.empty() ? nullptr : listings.of(folder, positions.size());
         for (const std::size_t i : positions) answer(i, listed);
     }
 }

@@ -75,6 +75,15 @@ private:
 // a folder.
 std::pair<std::string_view, std::string_view> folderAndName(std::string_view path);
 
+// Positions 0 to count - 1 grouped by the folder `folderOf(i)` names (empty: none), in the order
+// the folders first appear. An item of a long list mostly lies in the folder of the item before
+// it, which is recognised without hashing the folder's text.
+struct FolderGroup {
+    std::string_view folder;
+    std::vector<std::size_t> positions;
+};
+std::vector<FolderGroup> groupByFolder(std::size_t count, const std::function<std::string_view(std::size_t)>& folderOf);
+
 // Calls `answer(i, listed)` for every path, folder by folder, with the listing of its folder where
 // one is worth reading, else null: each folder is listed at most once.
 void withListings(const std::vector<std::string_view>& paths, FolderListings& listings,
