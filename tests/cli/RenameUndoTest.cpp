@@ -174,6 +174,40 @@ TEST_F(RenameUndo, AMissingOrDamagedJournalIsAnInputError) {
     }
 }
 
+TEST_F(RenameUndo, AJournalCutShortOrEditedMovesNothing) {
+    const auto a = dir.file("a.txt", "A"), b = dir.file("b.txt", "B");
+    ASSERT_EQ(rename({a, b}).code, 0);
+    const std::string written = readText(journal);
+    const auto entries = [&] {
+        auto found = snapshot(dir.path());
+        found.erase("journal.json");
+        return found;
+    };
+    const auto renamed = entries();
+    const auto firstLineEnd = written.find('\n', written.find('\n') + 1);
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"without its end", written.substr(0, written.size() - 3)},
+        {"cut inside a move", written.substr(0, written.size() / 2)},
+        {"cut after the first move", written.substr(0, firstLineEnd)},
+        {"its last move's identity as text", std::string(written).replace(written.rfind("\"inode\":") + 8, 0, "\"")},
+        {"a second value after it", written + "{}"},
+    };
+    for (const auto& [what, content] : cases) {
+        dir.file("journal.json", content);
+        const auto result = undo();
+        EXPECT_EQ(result.code, 2) << what;
+        EXPECT_NE(result.err.find("damaged"), std::string::npos) << what << ": " << result.err;
+        EXPECT_EQ(readText(journal), content) << what;
+        EXPECT_EQ(entries(), renamed) << what << ": nothing moved";
+    }
+    dir.file("journal.json", " \n\t");
+    EXPECT_EQ(undo().code, 6) << "a blank journal holds nothing to undo";
+}
+
 // The line appears after half a second: each move here takes longer.
 void slowMove(const fs::path& from, const fs::path& to) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
