@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Whether `tamsel-cli` stays linear up to a million files in one folder: the whole-process cost of
-# `preview` and of `rename` there and back of 1,000,000 files against ten runs of the same at
-# 100,000 files, measured alternately (bench_timing.sh), so that the ratio is the cost per item at
-# a million against that at 100,000 (target at most 1.1); then the peak resident memory of each
-# command at a million, with and without --journal (/usr/bin/time; target at most 1 GiB).
+# `preview`, of `rename` there and back, and of `rename --journal` with its `undo` of 1,000,000
+# files against ten runs of the same at 100,000 files, measured alternately (bench_timing.sh), so
+# that the ratio is the cost per item at a million against that at 100,000 (target at most 1.1);
+# then the peak resident memory of each command at a million, with and without --journal, and of
+# undo and of recover after a renaming killed half way (/usr/bin/time; target at most 1 GiB).
 # Needs about 1 GB of disk and minutes per pair. Every run leaves the files as it found them.
 # Usage: bench/cli_million.sh BUILD_DIR [SCRATCH_DIR] [RUNS]   (default runs: 1, after a warm-up)
 set -euo pipefail
@@ -27,12 +28,18 @@ there_and_back() {
   echo "$cli rename --stdin --steps $work/there.json ${2:-} <$work/paths$1 >/dev/null && rm -f $work/journal.json &&
         $cli rename --stdin --steps $work/back.json ${2:-} <$work/renamed$1 >/dev/null && rm -f $work/journal.json"
 }
+rename_and_undo() {
+  echo "$cli rename --stdin --steps $work/there.json --journal $work/journal.json <$work/paths$1 >/dev/null &&
+        $cli undo --journal $work/journal.json >/dev/null"
+}
 ten_times() { echo "for run in 1 2 3 4 5 6 7 8 9 10; do $1 || exit 1; done"; }
 
 compare "preview per item, 1,000,000 against 100,000 files" "$(ten_times "$(preview 100000)")" \
   "$(preview 1000000)" "$runs"
 compare "rename there and back per item, 1,000,000 against 100,000 files" \
   "$(ten_times "$(there_and_back 100000)")" "$(there_and_back 1000000)" "$runs"
+compare "rename with --journal and its undo per item, 1,000,000 against 100,000 files" \
+  "$(ten_times "$(rename_and_undo 100000)")" "$(rename_and_undo 1000000)" "$runs"
 
 peak() {  # LABEL COMMAND
   /usr/bin/time -f "%M" -o "$work/peak" sh -c "$2" || { echo "failed: $2" >&2; return 1; }
@@ -44,3 +51,12 @@ peak "rename of 1,000,000 files" "$cli rename --stdin --steps $work/there.json <
 peak "rename back with --journal" "$cli rename --stdin --steps $work/back.json $journal <$work/renamed1000000 >/dev/null"
 peak "undo of that journal" "$cli undo $journal >/dev/null"
 peak "rename back again" "$cli rename --stdin --steps $work/back.json <$work/renamed1000000 >/dev/null"
+
+# A renaming killed once its journal is written leaves an interrupted renaming to recover.
+$cli rename --stdin --steps "$work/there.json" <"$work/paths1000000" >/dev/null 2>&1 &
+renaming=$!
+until compgen -G "$work/state/tamsel/*.journal" >/dev/null || ! kill -0 "$renaming" 2>/dev/null; do sleep 0.2; done
+sleep 2
+kill -9 "$renaming" 2>/dev/null || true
+wait "$renaming" || true
+peak "recover of that renaming, killed while it moved files" "$cli recover >/dev/null"
