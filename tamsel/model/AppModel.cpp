@@ -116,7 +116,11 @@ void AppModel::updateStep(const RenameStep& step) {
 }
 
 void AppModel::setRows(std::vector<PreviewRow> rows) {
-    if (store(rows_, std::move(rows))) emit rowsChanged();
+    const bool changed = !(rows_ == rows);
+    std::swap(rows_, rows);
+    // A million rows take the main thread tens of milliseconds to free: the refresh thread does it.
+    if (rows.size() >= backgroundRefreshFrom_) refreshThread_.start([old = std::move(rows)] {});
+    if (changed) emit rowsChanged();
 }
 
 void AppModel::setSelection(std::set<NameMill::Uuid> selection) {

@@ -73,6 +73,9 @@ public:
 
     // One row per item, written only by refresh().
     const std::vector<PreviewRow>& rows() const { return rows_; }
+    // The rows were last replaced by rows of the same item list: same ids in the same order, so a
+    // view can update its cells in place without comparing a million ids.
+    bool rowsKeptIds() const { return rowsKeptIds_; }
 
     // Replace steps whose expression ran out of its work budget in the last refresh: they changed no name.
     const std::vector<NameMill::Uuid>& stoppedSteps() const { return stoppedSteps_; }
@@ -255,6 +258,7 @@ private:
 
     // The rows of one list under one set of steps with their counts, computed on any thread.
     struct ComputedRows {
+        std::shared_ptr<const ItemList> list;  // what the rows were computed from
         std::vector<PreviewRow> rows;
         std::vector<NameMill::Uuid> stoppedSteps;
         int changedCount = 0;
@@ -291,6 +295,8 @@ private:
     std::shared_ptr<const ItemList> list_ = makeList({});
     std::vector<NameMill::RenameStep> steps_;
     std::vector<PreviewRow> rows_;
+    std::shared_ptr<const ItemList> rowsList_;
+    bool rowsKeptIds_ = false;
     std::vector<NameMill::Uuid> stoppedSteps_;
     std::set<NameMill::Uuid> selection_;
     std::vector<SortKey> sortOrder_;

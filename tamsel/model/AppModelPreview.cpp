@@ -17,6 +17,7 @@ std::shared_ptr<const AppModel::ItemList> AppModel::makeList(std::vector<FileIte
 
 AppModel::ComputedRows AppModel::rowsOf(const std::shared_ptr<const ItemList>& list, NameMill::Preview preview) {
     ComputedRows computed;
+    computed.list = list;
     // Rows hold the item list itself, through its items.
     const std::shared_ptr<const std::vector<FileItem>> items(list, &list->items);
     computed.rows.reserve(items->size());
@@ -38,6 +39,9 @@ void AppModel::showRows(ComputedRows computed) {
     setRefreshing(false);
     changedCount_ = computed.changedCount;
     problemCount_ = computed.problemCount;
+    rowsKeptIds_ = computed.list == rowsList_;
+    // Set while the old rows, which hold the old list too, are still there: they free it elsewhere.
+    rowsList_ = std::move(computed.list);
     setRows(std::move(computed.rows));
     if (store(stoppedSteps_, std::move(computed.stoppedSteps))) emit stoppedStepsChanged();
     loadCaptureDatesIfNeeded();

@@ -50,6 +50,24 @@ TEST_F(BackgroundRefreshTest, ANewerEditDropsTheRowsOfAnOlderOne) {
     EXPECT_EQ(shownNames, (std::vector<std::vector<std::string>>{{"3lph3.txt", "bet3.txt"}}));
 }
 
+TEST_F(BackgroundRefreshTest, RowsKeepTheirIdsOnlyWhenComputedFromTheSameList) {
+    addFiles({"alpha.txt", "beta.txt"});
+    model->waitForRefresh();
+    EXPECT_FALSE(model->rowsKeptIds()) << "rows of new items";
+    setSteps({replaceStep("a", "o")});
+    model->waitForRefresh();
+    EXPECT_TRUE(model->rowsKeptIds()) << "the same list under new steps";
+    EXPECT_EQ(newNames(), (std::vector<std::string>{"olpho.txt", "beto.txt"}));
+    model->setItems(model->items());
+    model->waitForRefresh();
+    EXPECT_FALSE(model->rowsKeptIds()) << "a list made anew is not taken on trust, even with the same items";
+    model->setSelection({model->items()[0].id});
+    model->removeSelected();
+    model->waitForRefresh();
+    EXPECT_FALSE(model->rowsKeptIds());
+    EXPECT_EQ(newNames(), (std::vector<std::string>{"beto.txt"}));
+}
+
 TEST_F(BackgroundRefreshTest, ShortListsAreRefreshedAtOnce) {
     model->setBackgroundRefreshFrom(3);
     QSignalSpy refreshing(model.get(), &AppModel::refreshingChanged);

@@ -50,7 +50,7 @@ PreviewTableModel::PreviewTableModel(AppModel& model, QObject* parent) : QAbstra
 
 void PreviewTableModel::rowsChanged() {
     const auto& rows = model_.rows();
-    const bool sameRows = std::ranges::equal(rows, shownIds_, {}, &PreviewRow::id);
+    const bool sameRows = model_.rowsKeptIds() || std::ranges::equal(rows, shownIds_, {}, &PreviewRow::id);
     if (sameRows) {
         if (!rows.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount_ - 1));
         return;
