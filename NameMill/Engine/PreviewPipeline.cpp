@@ -34,7 +34,10 @@ std::string folderPath(std::string_view path) {
 }
 
 Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vector<RenameStep>& steps, bool checkDisk,
-                       FolderListings* listings) {
+                       FolderListings* listings, const std::atomic<bool>* stop) {
+    const auto stopIfAsked = [stop] {
+        if (stop && stop->load(std::memory_order_relaxed)) throw PreviewStopped();
+    };
     std::vector<FileFacts> facts;
     std::vector<std::string> oldNames;
     facts.reserve(entries.size());
@@ -45,8 +48,10 @@ Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vect
                                                 entry.created, entry.modified, entry.captured));
     }
 
+    stopIfAsked();
     Preview preview;
     preview.newNames = RenameEngine::newNames(facts, steps, &preview.stoppedSteps);
+    stopIfAsked();
     // The checks take the same folder texts; the facts are done with them.
     std::vector<std::string> folders;
     folders.reserve(entries.size());
@@ -57,6 +62,7 @@ Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vect
         if (!RenameEngine::sameName(preview.newNames[i], oldNames[i])) preview.changed.push_back(i);
 
     if (checkDisk) {
+        stopIfAsked();
         // The renaming list's sources and names, without building its operations.
         std::vector<std::string_view> sources;
         std::vector<std::string_view> newNames;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -265,11 +266,16 @@ private:
         int problemCount = 0;
     };
     static ComputedRows rowsOf(const std::shared_ptr<const ItemList>& list, NameMill::Preview preview);
+    // Throws NameMill::PreviewStopped once `stop` is set.
     static ComputedRows computeRows(const std::shared_ptr<const ItemList>& list,
-                                    const std::vector<NameMill::RenameStep>& steps);
+                                    const std::vector<NameMill::RenameStep>& steps,
+                                    const std::atomic<bool>* stop = nullptr);
     // On the main thread: the computed rows become the model's.
     void showRows(ComputedRows computed);
     void startRefresh();
+    // A newer state is to be shown: the rows of a computation running now never are, and it stops
+    // early.
+    void supersedeRefresh();
     void saveSteps();
     void savePresets();
     // The error alert, once per run, when the settings could not be written.
@@ -318,6 +324,7 @@ private:
     QFutureWatcher<WorkFinish>* workWatcher_ = nullptr;
     // Counts refresh requests; a computation started for an older one is stale.
     std::uint64_t refreshRequest_ = 0;
+    std::shared_ptr<std::atomic<bool>> refreshStop_;  // of the computation started last
     bool refreshing_ = false;
     QFutureWatcher<ComputedRows>* refreshWatcher_ = nullptr;
     // A thread of their own: work and capture-date lookups that fill the shared pool never hold

@@ -31,8 +31,9 @@ AppModel::ComputedRows AppModel::rowsOf(const std::shared_ptr<const ItemList>& l
 }
 
 AppModel::ComputedRows AppModel::computeRows(const std::shared_ptr<const ItemList>& list,
-                                             const std::vector<NameMill::RenameStep>& steps) {
-    return rowsOf(list, NameMill::computePreview(list->entries, steps, /*checkDisk=*/true));
+                                             const std::vector<NameMill::RenameStep>& steps,
+                                             const std::atomic<bool>* stop) {
+    return rowsOf(list, NameMill::computePreview(list->entries, steps, /*checkDisk=*/true, nullptr, stop));
 }
 
 void AppModel::showRows(ComputedRows computed) {
@@ -47,9 +48,13 @@ void AppModel::showRows(ComputedRows computed) {
     loadCaptureDatesIfNeeded();
 }
 
-void AppModel::refresh() {
-    // Whatever runs now computes an older state: its rows are never shown.
+void AppModel::supersedeRefresh() {
     ++refreshRequest_;
+    if (refreshStop_) *refreshStop_ = true;
+}
+
+void AppModel::refresh() {
+    supersedeRefresh();
     if (list_->items.size() < backgroundRefreshFrom_) {
         showRows(computeRows(list_, steps_));
         return;
@@ -62,6 +67,8 @@ void AppModel::refresh() {
 void AppModel::startRefresh() {
     auto* watcher = new QFutureWatcher<ComputedRows>(this);
     refreshWatcher_ = watcher;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    refreshStop_ = stop;
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, request = refreshRequest_] {
         auto computed = watcher->future().takeResult();
         watcher->deleteLater();
@@ -72,8 +79,13 @@ void AppModel::startRefresh() {
         }
         if (refreshing_) startRefresh();
     });
-    watcher->setFuture(
-        QtConcurrent::run(&refreshThread_, [list = list_, steps = steps_] { return computeRows(list, steps); }));
+    watcher->setFuture(QtConcurrent::run(&refreshThread_, [list = list_, steps = steps_, stop]() -> ComputedRows {
+        try {
+            return computeRows(list, steps, stop.get());
+        } catch (const NameMill::PreviewStopped&) {
+            return {};  // superseded: dropped when it arrives
+        }
+    }));
 }
 
 void AppModel::waitForRefresh() {

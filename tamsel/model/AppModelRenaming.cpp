@@ -67,7 +67,7 @@ void AppModel::rename() {
                   auto preview = NameMill::computePreview(list->entries, steps, /*checkDisk=*/true);
                   if (preview.changed.empty() || std::ranges::any_of(preview.problems, hasProblem))
                       return [this, computed = rowsOf(list, std::move(preview))]() mutable {
-                          ++refreshRequest_;
+                          supersedeRefresh();
                           showRows(std::move(computed));
                       };
                   const auto operations = NameMill::renamingList(list->entries, preview);

@@ -83,3 +83,15 @@ TEST(PreviewPipeline, RenamingListDropsTrailingSeparators) {
     const auto preview = computePreview(entries, {replaceStep("old", "new")}, false);
     EXPECT_THAT(renamingList(entries, preview), ElementsAre(RenameOperation{"/d/old", "new"}));
 }
+
+TEST(PreviewPipeline, AskedToStopItThrowsAndOtherwiseGoesOn) {
+    TempDir dir;
+    const std::vector<PreviewEntry> entries{entry(dir.file("old.txt"))};
+    for (const bool checkDisk : {true, false}) {
+        std::atomic<bool> stop{true};
+        EXPECT_THROW(computePreview(entries, {replaceStep("old", "new")}, checkDisk, nullptr, &stop), PreviewStopped);
+        stop = false;
+        EXPECT_THAT(computePreview(entries, {replaceStep("old", "new")}, checkDisk, nullptr, &stop).newNames,
+                    ElementsAre("new.txt"));
+    }
+}

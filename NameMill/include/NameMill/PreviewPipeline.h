@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,11 +34,16 @@ struct Preview {
     std::vector<Uuid> stoppedSteps;                    // replace steps whose expression gave up: they changed no name
 };
 
+// Thrown by computePreview() once its `stop` is set: nobody wants that preview any more.
+struct PreviewStopped : std::exception {
+    const char* what() const noexcept override { return "preview stopped"; }
+};
+
 // The whole preview in three engine calls: names, checks, and (with `checkDisk`) the taken targets
 // of the changed entries, read from the renaming's shared `listings` where given. The window and
-// the command line both use this.
+// the command line both use this. `stop`, where given, is looked at between the stages.
 Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vector<RenameStep>& steps, bool checkDisk,
-                       FolderListings* listings = nullptr);
+                       FolderListings* listings = nullptr, const std::atomic<bool>* stop = nullptr);
 
 // The renaming list: one operation per changed entry, in list order.
 std::vector<RenameOperation> renamingList(const std::vector<PreviewEntry>& entries, const Preview& preview);
