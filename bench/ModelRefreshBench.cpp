@@ -64,12 +64,18 @@ struct Workload {
         if (model->changedCount() != count || model->problemCount() != 0) std::abort();
     }
 
-    std::vector<NameMill::FileFacts> facts() const {
+    std::vector<std::string> folders() const {
+        std::vector<std::string> all;
+        for (const auto& item : model->items()) all.push_back(NameMill::folderPath(item.url));
+        return all;
+    }
+
+    // Facts whose folders are views into `folders`.
+    std::vector<NameMill::FileFacts> facts(const std::vector<std::string>& folders) const {
         std::vector<NameMill::FileFacts> all;
-        for (const auto& item : model->items())
+        for (std::size_t i = 0; const auto& item : model->items())
             all.push_back(NameMill::FileFacts::fromFileName(NameMill::currentName(item.url), item.isDirectory,
-                                                            NameMill::folderPath(item.url), item.created, item.modified,
-                                                            item.captured));
+                                                            folders[i++], item.created, item.modified, item.captured));
         return all;
     }
 };
@@ -98,18 +104,21 @@ void BM_Pipeline(benchmark::State& state) {
 
 void BM_Names(benchmark::State& state) {
     const auto& load = workload(static_cast<int>(state.range(0)));
-    const auto facts = load.facts();
+    const auto folders = load.folders();
+    const auto facts = load.facts(folders);
     for (auto _ : state) benchmark::DoNotOptimize(NameMill::RenameEngine::newNames(facts, load.model->steps()));
 }
 
 void BM_Checks(benchmark::State& state) {
     const auto& load = workload(static_cast<int>(state.range(0)));
-    std::vector<std::string> oldNames, newNames, folders;
+    std::vector<std::string> names, newNames;
     for (const auto& row : load.model->rows()) {
-        oldNames.push_back(row.oldName());
+        names.push_back(row.oldName());
         newNames.push_back(row.newName);
-        folders.push_back(NameMill::folderPath(row.item().url));
     }
+    const auto folderTexts = load.folders();
+    const std::vector<std::string_view> oldNames(names.begin(), names.end());
+    const std::vector<std::string_view> folders(folderTexts.begin(), folderTexts.end());
     for (auto _ : state) benchmark::DoNotOptimize(NameMill::RenameEngine::problems(oldNames, newNames, folders));
 }
 

@@ -16,9 +16,11 @@ namespace {
 constexpr int folderCount = 100;
 
 struct Workload {
+    std::vector<std::string> folderTexts;  // what the facts' and the checks' folders point into
     std::vector<FileFacts> files;
-    std::vector<std::string> oldNames;
-    std::vector<std::string> folders;
+    std::vector<std::string> names;
+    std::vector<std::string_view> oldNames;
+    std::vector<std::string_view> folders;
 };
 
 Workload workload(int count) {
@@ -39,8 +41,9 @@ Workload workload(int count) {
     // NOLINTEND(bugprone-suspicious-missing-comma)
     const Date start = NameMill::Date(std::chrono::seconds(1'600'000'000));
     Workload load;
+    for (int f = 0; f < folderCount; ++f) load.folderTexts.push_back("/home/user/Pictures/Trip " + std::to_string(f));
     for (int i = 0; i < count; ++i) {
-        const std::string folder = "/home/user/Pictures/Trip " + std::to_string(i % folderCount);
+        const std::string_view folder = load.folderTexts[i % folderCount];
         const bool camera = i % 4 != 0;
         const std::string name = (camera ? "IMG_" + std::to_string(1000 + i) + " " : "DSC" + std::to_string(i) + "_") +
                                  subjects[i % 10] + (i % 3 == 0 ? ".jpeg" : ".JPG");
@@ -48,9 +51,10 @@ Workload workload(int count) {
         load.files.push_back(FileFacts::fromFileName(name, false, folder, taken + std::chrono::hours(1),
                                                      taken + std::chrono::hours(2),
                                                      i % 2 == 0 ? OptionalDate(taken) : std::nullopt));
-        load.oldNames.push_back(name);
+        load.names.push_back(name);
         load.folders.push_back(folder);
     }
+    load.oldNames.assign(load.names.begin(), load.names.end());
     return load;
 }
 

@@ -5,9 +5,9 @@
 
 namespace NameMill {
 
-FileFacts FileFacts::fromFileName(std::string_view fileName, bool isDirectory, std::string folder, OptionalDate created,
-                                  OptionalDate modified, OptionalDate captured) {
-    FileFacts facts{{}, {}, std::move(folder), created, modified, captured};
+FileFacts FileFacts::fromFileName(std::string_view fileName, bool isDirectory, std::string_view folder,
+                                  OptionalDate created, OptionalDate modified, OptionalDate captured) {
+    FileFacts facts{{}, {}, folder, created, modified, captured};
     // Bytes that are not UTF-8 stay exactly as they are, so such a name is never rewritten.
     if (!isValidUtf8(fileName)) {
         facts.stem = fileName;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace NameMill {
 // Folder paths grouped under canonical equivalence (letter case counts): per-folder numbering and
 // the duplicate check both count within these groups.
 struct FolderGroups {
-    std::vector<std::size_t> ofItem;  // the group of each item, numbered from 0
+    std::vector<std::uint32_t> ofItem;  // the group of each item, numbered from 0
     std::size_t count = 0;
 };
 

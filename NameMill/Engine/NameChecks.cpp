@@ -102,19 +102,20 @@ bool RenameEngine::sameName(std::string_view a, std::string_view b) {
     return Unicode::nfc(a) == Unicode::nfc(b);
 }
 
-std::vector<std::optional<NameProblem>> RenameEngine::problems(const std::vector<std::string>& oldNames,
+std::vector<std::optional<NameProblem>> RenameEngine::problems(const std::vector<std::string_view>& oldNames,
                                                                const std::vector<std::string>& newNames,
-                                                               const std::vector<std::string>& folders) {
+                                                               const std::vector<std::string_view>& folders) {
     // The lists have equal lengths; should a caller get that wrong, missing entries read as empty.
-    const auto entry = [](const std::vector<std::string>& list, std::size_t i) {
-        return i < list.size() ? std::string_view(list[i]) : std::string_view();
-    };
     const std::size_t count = newNames.size();
-    std::vector<std::string_view> folderViews(count);
-    for (std::size_t i = 0; i < count; ++i) folderViews[i] = entry(folders, i);
-    const std::vector<bool> duplicate = duplicates(newNames, folderViews);
+    const auto resized = [count](std::vector<std::string_view> list) {
+        list.resize(count);
+        return list;
+    };
+    const std::vector<bool> duplicate =
+        folders.size() == count ? duplicates(newNames, folders) : duplicates(newNames, resized(folders));
     std::vector<std::optional<NameProblem>> found(count);
-    for (std::size_t i = 0; i < count; ++i) found[i] = problemOf(entry(oldNames, i), newNames[i], duplicate[i]);
+    for (std::size_t i = 0; i < count; ++i)
+        found[i] = problemOf(i < oldNames.size() ? oldNames[i] : std::string_view(), newNames[i], duplicate[i]);
     return found;
 }
 

@@ -18,8 +18,6 @@ namespace NameMill {
 
 namespace {
 
-constexpr std::size_t spareBytesPerName = 40;
-
 // One enabled step made ready for every file of one call: its expression compiled, its date
 // formatter built, its placeholders found, once.
 class PreparedStep {
@@ -116,75 +114,75 @@ FolderGroups fileFolderGroups(const std::vector<FileFacts>& files) {
 
 std::string joined(std::string stem, const std::string& ext) {
     if (!ext.empty()) stem.append(".").append(ext);
-    return Unicode::isAscii(stem) ? stem : Unicode::nfc(stem);
+    if (!Unicode::isAscii(stem)) return Unicode::nfc(stem);
+    return stem;  // moved, where a conditional expression would copy it
 }
 
-// The names of one call while the steps run: every file's current stem and extension. New stems
-// go to a second set of buffers, so that a step that gives up can be dropped whole; the two sets
-// swap roles from step to step and keep their memory. A name that is not UTF-8 is never touched:
-// no step could rewrite it faithfully. A stem that grows past the growth limit is cut short and left
-// alone by the later steps: its name is too long whatever they would do.
+// The names of one call while the steps run. Until a step has written them, every file's stem
+// and extension are read from its facts. New stems go to a second set of buffers, so that a step
+// that gives up can be dropped whole; the two sets swap roles from step to step and keep their
+// memory. Buffers grow only as the names do: most names fit in a string's own bytes, and a long
+// list holds as few copies of its names as the steps need. A name that is not UTF-8 is never
+// touched: no step could rewrite it faithfully. A stem that grows past the growth limit is cut
+// short and left alone by the later steps: its name is too long whatever they would do.
 class WorkingNames {
 public:
     explicit WorkingNames(const std::vector<FileFacts>& files)
-        : files_(files),
-          stems_(files.size()),
-          exts_(files.size()),
-          newStems_(files.size()),
-          valid_(files.size()),
-          overgrown_(files.size()) {
-        for (std::size_t i = 0; i < files.size(); ++i) {
+        : files_(files), valid_(files.size()), overgrown_(files.size()) {
+        for (std::size_t i = 0; i < files.size(); ++i)
             valid_[i] = isValidUtf8(files[i].stem) && isValidUtf8(files[i].ext);
-            if (!valid_[i]) continue;
-            // Room for what steps typically add (a date, a number) and for the extension at the
-            // end, so that the buffers are allocated once and not again at every step.
-            stems_[i].reserve(files[i].stem.size() + files[i].ext.size() + spareBytesPerName);
-            stems_[i] = files[i].stem;
-            exts_[i] = files[i].ext;
-        }
     }
 
     // False when the step gave up and changed no name.
     bool apply(const RenameStep& step) {
         PreparedStep prepared(step, breaks_);
         if (prepared.changesExtension()) {
+            if (exts_.empty()) {
+                exts_.reserve(files_.size());
+                for (const FileFacts& file : files_) exts_.push_back(file.ext);
+            }
             for (std::size_t i = 0; i < files_.size(); ++i)
                 if (changes(i)) prepared.changeExtension(exts_[i]);
             return true;
         }
-        sizeNewStems();
+        newStems_.resize(files_.size());
         const std::vector<std::int64_t> positions = positionsFor(step);
         std::vector<std::size_t> overgrown;
         for (std::size_t i = 0; i < files_.size(); ++i) {
             if (!changes(i)) continue;
-            if (!prepared.changeStem(stems_[i], files_[i], positions[i], newStems_[i])) return false;
+            if (!prepared.changeStem(stem(i), files_[i], positions[i], newStems_[i])) return false;
             if (isOvergrown(newStems_[i])) {
                 cutOvergrown(newStems_[i]);
                 overgrown.push_back(i);
             }
         }
-        // The stems this step left alone stay where they are through the swap below.
-        for (std::size_t i = 0; i < files_.size(); ++i)
-            if (!changes(i)) stems_[i].swap(newStems_[i]);
-        for (const std::size_t i : overgrown) {
-            overgrown_[i] = true;
-            // Its step input is never needed again.
-            std::string().swap(stems_[i]);
+        if (stemsWritten_) {
+            // The stems this step left alone stay where they are through the swap below.
+            for (std::size_t i = 0; i < files_.size(); ++i)
+                if (!changes(i)) stems_[i].swap(newStems_[i]);
+            // An overgrown stem's step input is never needed again.
+            for (const std::size_t i : overgrown) std::string().swap(stems_[i]);
         }
+        for (const std::size_t i : overgrown) overgrown_[i] = true;
         stems_.swap(newStems_);
+        stemsWritten_ = true;
         return true;
     }
 
+    // The complete names, built in the stems' own buffers.
     std::vector<std::string> names() && {
-        std::vector<std::string> names;
-        names.reserve(files_.size());
+        newStems_ = {};
+        stems_.resize(files_.size());
         for (std::size_t i = 0; i < files_.size(); ++i)
-            names.push_back(valid_[i] ? joined(std::move(stems_[i]), exts_[i]) : files_[i].fileName());
-        return names;
+            stems_[i] = valid_[i] ? joined(stemsWritten_ ? std::move(stems_[i]) : files_[i].stem, ext(i))
+                                  : files_[i].fileName();
+        return std::move(stems_);
     }
 
 private:
     bool changes(std::size_t i) const { return valid_[i] && !overgrown_[i]; }
+    const std::string& stem(std::size_t i) const { return stemsWritten_ ? stems_[i] : files_[i].stem; }
+    const std::string& ext(std::size_t i) const { return exts_.empty() ? files_[i].ext : exts_[i]; }
 
     // Each file's 0-based position among the files before it with the same counting key: all
     // files, or with perFolder those of canonically equivalent folders.
@@ -197,16 +195,10 @@ private:
         return positions;
     }
 
-    void sizeNewStems() {
-        if (newStemsSized_) return;
-        for (std::size_t i = 0; i < files_.size(); ++i) newStems_[i].reserve(stems_[i].capacity());
-        newStemsSized_ = true;
-    }
-
     const std::vector<FileFacts>& files_;
     std::vector<std::string> stems_, exts_, newStems_;
+    bool stemsWritten_ = false;
     std::vector<bool> valid_, overgrown_;
-    bool newStemsSized_ = false;
     std::optional<FolderGroups> folderGroups_;
     Unicode::TextBreaks breaks_;
 };

@@ -17,20 +17,28 @@ std::string_view entryText(std::string_view text) {
     return text;
 }
 
-}  // namespace
-
-std::string currentName(std::string_view path) {
+std::string_view nameIn(std::string_view path) {
     const std::string_view text = entryText(path);
     const std::string_view name = text.substr(text.rfind('/') + 1);
-    return std::string(name.empty() ? text : name);
+    return name.empty() ? text : name;
 }
 
-std::string folderPath(std::string_view path) {
+std::string_view folderIn(std::string_view path) {
     const std::string_view text = entryText(path);
     auto slash = text.rfind('/');
     if (slash == std::string_view::npos) return {};
     while (slash > 0 && text[slash - 1] == '/') --slash;
-    return std::string(slash == 0 ? text.substr(0, 1) : text.substr(0, slash));
+    return slash == 0 ? text.substr(0, 1) : text.substr(0, slash);
+}
+
+}  // namespace
+
+std::string currentName(std::string_view path) {
+    return std::string(nameIn(path));
+}
+
+std::string folderPath(std::string_view path) {
+    return std::string(folderIn(path));
 }
 
 Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vector<RenameStep>& steps, bool checkDisk,
@@ -38,24 +46,24 @@ Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vect
     const auto stopIfAsked = [stop] {
         if (stop && stop->load(std::memory_order_relaxed)) throw PreviewStopped();
     };
+    // Names and folders are views into the entries' locations, which outlive the preview's work.
     std::vector<FileFacts> facts;
-    std::vector<std::string> oldNames;
+    std::vector<std::string_view> oldNames;
     facts.reserve(entries.size());
     oldNames.reserve(entries.size());
     for (const auto& entry : entries) {
-        oldNames.push_back(currentName(entry.path));
-        facts.push_back(FileFacts::fromFileName(oldNames.back(), entry.isDirectory, folderPath(entry.path),
-                                                entry.created, entry.modified, entry.captured));
+        oldNames.push_back(nameIn(entry.path));
+        facts.push_back(FileFacts::fromFileName(oldNames.back(), entry.isDirectory, folderIn(entry.path), entry.created,
+                                                entry.modified, entry.captured));
     }
 
     stopIfAsked();
     Preview preview;
     preview.newNames = RenameEngine::newNames(facts, steps, &preview.stoppedSteps);
     stopIfAsked();
-    // The checks take the same folder texts; the facts are done with them.
-    std::vector<std::string> folders;
+    std::vector<std::string_view> folders;
     folders.reserve(entries.size());
-    for (auto& fact : facts) folders.push_back(std::move(fact.folder));
+    for (const FileFacts& fact : facts) folders.push_back(fact.folder);
     facts = {};
     preview.problems = RenameEngine::problems(oldNames, preview.newNames, folders);
     for (std::size_t i = 0; i < entries.size(); ++i)

@@ -13,7 +13,8 @@ struct Item {
 };
 
 std::vector<Problem> problemsOf(const std::vector<Item>& items) {
-    std::vector<std::string> oldNames, newNames, folders;
+    std::vector<std::string_view> oldNames, folders;
+    std::vector<std::string> newNames;
     for (const auto& item : items) {
         oldNames.push_back(item.oldName);
         newNames.push_back(item.newName);

@@ -11,7 +11,7 @@ using namespace NameMill;
 
 namespace {
 
-FileFacts file(const std::string& name, const std::string& folder = "/f") {
+FileFacts file(const std::string& name, std::string_view folder = "/f") {
     return FileFacts::fromFileName(name, false, folder);
 }
 
@@ -95,6 +95,31 @@ TEST(NamePipeline, RunawayExpressionLeavesEveryNameOfItsStepUnchanged) {
     EXPECT_EQ(RenameEngine::newNames(files, {replaceStep("^(a+)+$|^a(\\d)", "x$2", true)})[5], "x5.txt");
 }
 
+RenameStep extensionStep(std::string extension) {
+    RenameStep step(StepType::fileExtension);
+    step.extensionMode = ExtensionMode::replace;
+    step.newExtension = std::move(extension);
+    return step;
+}
+
+TEST(NamePipeline, ExtensionAndStemStepsMixInAnyOrder) {
+    const std::vector<FileFacts> files = {file("a.txt"), file("bad\xFF.txt"), file("noext")};
+    RenameStep insert(StepType::insert);
+    insert.text = "X";
+    struct Case {
+        const char* label;
+        std::vector<RenameStep> steps;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"extension only", {extensionStep("md")}, {"a.md", "bad\xFF.txt", "noext"}},
+        {"extension first", {extensionStep("md"), insert}, {"Xa.md", "bad\xFF.txt", "Xnoext"}},
+        {"extension last", {insert, extensionStep("md")}, {"Xa.md", "bad\xFF.txt", "Xnoext"}},
+        {"between two stem steps", {insert, extensionStep("md"), insert}, {"XXa.md", "bad\xFF.txt", "XXnoext"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RenameEngine::newNames(files, c.steps), c.expected) << c.label;
+}
+
 // Far beyond any name a file system takes, and far below what the steps below would make.
 constexpr std::size_t overgrownBytes = std::size_t{64} * 1024;
 
@@ -154,7 +179,8 @@ TEST(NamePipeline, SurvivesHostileInput) {
     };
     std::vector<FileFacts> files;
     files.reserve(names.size());
-    for (const auto& name : names) files.push_back(file(name, std::string(5'000, '/')));
+    const std::string deepFolder(5'000, '/');
+    for (const auto& name : names) files.push_back(file(name, deepFolder));
     std::vector<RenameStep> steps = everyKindOfStep();
     RenameStep huge(StepType::remove);
     huge.removeFrom = std::numeric_limits<std::int64_t>::max();

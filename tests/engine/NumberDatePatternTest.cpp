@@ -17,7 +17,7 @@ namespace {
 constexpr std::int64_t maxInt = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t minInt = std::numeric_limits<std::int64_t>::min();
 
-FileFacts file(const std::string& name, const std::string& folder = "/f", OptionalDate created = {},
+FileFacts file(const std::string& name, std::string_view folder = "/f", OptionalDate created = {},
                OptionalDate modified = {}, OptionalDate captured = {}) {
     return FileFacts::fromFileName(name, false, folder, created, modified, captured);
 }

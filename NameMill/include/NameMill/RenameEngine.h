@@ -23,9 +23,9 @@ std::vector<std::string> newNames(const std::vector<FileFacts>& files, const std
                                   std::vector<Uuid>* stoppedSteps = nullptr);
 
 // One optional problem per item (never `exists`). The three lists have equal lengths.
-std::vector<std::optional<NameProblem>> problems(const std::vector<std::string>& oldNames,
+std::vector<std::optional<NameProblem>> problems(const std::vector<std::string_view>& oldNames,
                                                  const std::vector<std::string>& newNames,
-                                                 const std::vector<std::string>& folders);
+                                                 const std::vector<std::string_view>& folders);
 
 // Whether two names are equal under canonical equivalence.
 bool sameName(std::string_view a, std::string_view b);
