@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -28,8 +29,7 @@ bool namedAsFolder(std::string_view path) {
     return path.ends_with('/') || path == "." || path == ".." || path.ends_with("/.") || path.ends_with("/..");
 }
 
-std::vector<std::string_view> splitPaths(std::string_view text, char separator) {
-    std::vector<std::string_view> paths;
+void appendPaths(std::string_view text, char separator, std::vector<std::string_view>& paths) {
     while (!text.empty()) {
         const std::size_t end = text.find(separator);
         const std::string_view path = text.substr(0, end);
@@ -37,7 +37,6 @@ std::vector<std::string_view> splitPaths(std::string_view text, char separator) 
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
-    return paths;
 }
 
 // The current folder, read once and only when a relative path needs it.
@@ -131,7 +130,7 @@ void addFromDisk(std::string location, std::string_view asGiven, const std::opti
 // keeps this free of an allocation per entry, which matters for long lists from standard input.
 void dropDuplicates(std::vector<PreviewEntry>& entries) {
     const std::size_t mask = std::bit_ceil(2 * entries.size() + 1) - 1;
-    std::vector<std::size_t> slots(mask + 1, 0);  // position + 1; 0: empty
+    std::vector<std::uint32_t> slots(mask + 1, 0);  // position + 1; 0: empty
     std::vector<bool> keep(entries.size(), true);
     bool duplicates = false;
     const std::hash<std::string_view> hash;
@@ -139,7 +138,7 @@ void dropDuplicates(std::vector<PreviewEntry>& entries) {
         const std::string_view location = entries[i].path;
         for (std::size_t slot = hash(location) & mask;; slot = (slot + 1) & mask) {
             if (slots[slot] == 0) {
-                slots[slot] = i + 1;
+                slots[slot] = static_cast<std::uint32_t>(i + 1);
                 break;
             }
             if (entries[slots[slot] - 1].path == location) {
@@ -159,31 +158,22 @@ void dropDuplicates(std::vector<PreviewEntry>& entries) {
     entries.resize(kept);
 }
 
-}  // namespace
-
-std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& in,
-                                      const std::vector<NameMill::RenameStep>& steps,
-                                      NameMill::FolderListings& listings) {
-    const std::string input = arguments.pathsFromStdin ? readStreamContent(in) : std::string();
-    const auto stdinPaths = splitPaths(input, arguments.nulSeparated ? '\0' : '\n');
-
+std::vector<PreviewEntry> namedEntries(const std::vector<std::string_view>& given) {
     CurrentFolder currentFolder;
     std::vector<PreviewEntry> entries;
-    if (arguments.isVirtual) {
-        entries.reserve(arguments.paths.size() + stdinPaths.size());
-        const auto add = [&](std::string_view path) {
-            PreviewEntry& entry = entries.emplace_back();
-            entry.path = locationOf(path, currentFolder, nullptr);
-            entry.isDirectory = namedAsFolder(path);
-        };
-        for (const auto& path : arguments.paths) add(path);
-        for (const auto path : stdinPaths) add(path);
-        dropDuplicates(entries);
-        return entries;
+    entries.reserve(given.size());
+    for (const auto path : given) {
+        PreviewEntry& entry = entries.emplace_back();
+        entry.path = locationOf(path, currentFolder, nullptr);
+        entry.isDirectory = namedAsFolder(path);
     }
+    return entries;
+}
 
-    std::vector<std::string_view> given(arguments.paths.begin(), arguments.paths.end());
-    given.insert(given.end(), stdinPaths.begin(), stdinPaths.end());
+std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& given, const Arguments& arguments,
+                                          const std::vector<NameMill::RenameStep>& steps,
+                                          NameMill::FolderListings& listings) {
+    CurrentFolder currentFolder;
     NameMill::StandardPaths standardPaths;
     std::vector<std::string> locations;
     locations.reserve(given.size());
@@ -191,10 +181,32 @@ std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& 
     const bool withDates =
         std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsFileDate(); });
     const auto facts = NameMill::readDiskFacts(locations, withDates, &listings);
+    std::vector<PreviewEntry> entries;
     entries.reserve(locations.size());
     for (std::size_t i = 0; i < locations.size(); ++i)
         addFromDisk(std::move(locations[i]), given[i], facts[i], arguments.folders, withDates, listings, entries);
+    return entries;
+}
+
+// Every entry as given, duplicates included. The input and what was made of it on the way are
+// freed on return, before the list is worked on further.
+std::vector<PreviewEntry> givenEntries(const Arguments& arguments, std::istream& in,
+                                       const std::vector<NameMill::RenameStep>& steps,
+                                       NameMill::FolderListings& listings) {
+    const std::string input = arguments.pathsFromStdin ? readStreamContent(in) : std::string();
+    std::vector<std::string_view> given(arguments.paths.begin(), arguments.paths.end());
+    appendPaths(input, arguments.nulSeparated ? '\0' : '\n', given);
+    return arguments.isVirtual ? namedEntries(given) : entriesFromDisk(given, arguments, steps, listings);
+}
+
+}  // namespace
+
+std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& in,
+                                      const std::vector<NameMill::RenameStep>& steps,
+                                      NameMill::FolderListings& listings) {
+    std::vector<PreviewEntry> entries = givenEntries(arguments, in, steps, listings);
     dropDuplicates(entries);
+    if (arguments.isVirtual) return entries;
 
     if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsCaptureDate(); }))
         for (auto& entry : entries)
