@@ -94,9 +94,17 @@ std::vector<std::string> expandFolders(const std::vector<std::filesystem::path>&
     for (const auto& folder : folders) {
         Walk walk(recursive, read);
         walk.collect(folder);
-        // Keys once per path rather than a collation per comparison: folders may hold 100,000 files.
+        auto found = walk.take();
+        // Keys once per path rather than a collation per comparison: folders may hold a million
+        // files. Every path begins with the folder's own and a separator, so keys of the rest order
+        // them alike without collating that common part each time.
+        const std::string_view root = folder.native();
+        const std::size_t common = root.size() + (root.ends_with('/') ? 0 : 1);
         std::vector<std::pair<std::string, std::string>> keyed;
-        for (auto& path : walk.take()) keyed.emplace_back(order.sortKey(path), std::move(path));
+        keyed.reserve(found.size());
+        for (auto& path : found)
+            keyed.emplace_back(order.sortKey(std::string_view(path).substr(common)), std::move(path));
+        found = {};
         std::sort(keyed.begin(), keyed.end());
         for (auto& [key, path] : keyed) locations.push_back(std::move(path));
     }
