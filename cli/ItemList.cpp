@@ -128,20 +128,28 @@ void addFromDisk(std::string location, std::string_view asGiven, const std::opti
 
 // Keeps the first entry of each location, in order. An open-addressing table of entry positions
 // keeps this free of an allocation per entry, which matters for long lists from standard input.
+// A place holds the high half of its location's hash too: a probe then mostly settles without
+// visiting an entry elsewhere in memory.
 void dropDuplicates(std::vector<PreviewEntry>& entries) {
+    struct Place {
+        std::uint32_t position;  // position + 1; 0: empty
+        std::uint32_t tag;
+    };
     const std::size_t mask = std::bit_ceil(2 * entries.size() + 1) - 1;
-    std::vector<std::uint32_t> slots(mask + 1, 0);  // position + 1; 0: empty
+    std::vector<Place> places(mask + 1, Place{0, 0});
     std::vector<bool> keep(entries.size(), true);
     bool duplicates = false;
     const std::hash<std::string_view> hash;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string_view location = entries[i].path;
-        for (std::size_t slot = hash(location) & mask;; slot = (slot + 1) & mask) {
-            if (slots[slot] == 0) {
-                slots[slot] = static_cast<std::uint32_t>(i + 1);
+        const std::uint64_t hashed = hash(location);
+        const auto tag = static_cast<std::uint32_t>(hashed >> 32);
+        for (std::size_t place = hashed & mask;; place = (place + 1) & mask) {
+            if (places[place].position == 0) {
+                places[place] = {static_cast<std::uint32_t>(i + 1), tag};
                 break;
             }
-            if (entries[slots[slot] - 1].path == location) {
+            if (places[place].tag == tag && entries[places[place].position - 1].path == location) {
                 keep[i] = false;
                 duplicates = true;
                 break;

@@ -30,13 +30,18 @@ inline std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed, bool 
 
 // The group of every key: equal keys share a group, groups are numbered from 0 in the order of
 // their first key. Open addressing over a table at most half full keeps this linear in the
-// number of keys, however many there are.
+// number of keys, however many there are. A place holds a key's position and the high half of
+// its hash, so that a probe mostly settles on the place alone: in a long list every visit to a key
+// elsewhere in memory is a cache miss.
 template <typename Key, typename Hash, typename Equal>
 std::vector<std::uint32_t> keyGroups(const std::vector<Key>& keys, Hash hash, Equal equal, std::uint32_t& groupCount) {
+    struct Place {
+        std::uint32_t position;
+        std::uint32_t tag;
+    };
     constexpr std::uint32_t free = UINT32_MAX;
     const std::size_t mask = std::bit_ceil(keys.size() * 2 + 1) - 1;
-    std::vector<std::uint32_t> slots(mask + 1, free);
-    std::vector<std::uint64_t> hashes(keys.size());
+    std::vector<Place> places(mask + 1, Place{free, 0});
     std::vector<std::uint32_t> groups(keys.size());
     groupCount = 0;
     for (std::uint32_t i = 0; i < keys.size(); ++i) {
@@ -45,15 +50,17 @@ std::vector<std::uint32_t> keyGroups(const std::vector<Key>& keys, Hash hash, Eq
             groups[i] = groups[i - 1];
             continue;
         }
-        hashes[i] = hash(keys[i]);
-        std::size_t slot = hashes[i] & mask;
-        while (slots[slot] != free && !(hashes[slots[slot]] == hashes[i] && equal(keys[slots[slot]], keys[i])))
-            slot = (slot + 1) & mask;
-        if (slots[slot] == free) {
-            slots[slot] = i;
+        const std::uint64_t hashed = hash(keys[i]);
+        const auto tag = static_cast<std::uint32_t>(hashed >> 32);
+        std::size_t place = hashed & mask;
+        while (places[place].position != free &&
+               !(places[place].tag == tag && equal(keys[places[place].position], keys[i])))
+            place = (place + 1) & mask;
+        if (places[place].position == free) {
+            places[place] = {i, tag};
             groups[i] = groupCount++;
         } else {
-            groups[i] = groups[slots[slot]];
+            groups[i] = groups[places[place].position];
         }
     }
     return groups;
