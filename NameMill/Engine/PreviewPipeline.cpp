@@ -31,6 +31,39 @@ std::string_view folderIn(std::string_view path) {
     return slash == 0 ? text.substr(0, 1) : text.substr(0, slash);
 }
 
+void stopIfAsked(const std::atomic<bool>* stop) {
+    if (stop && stop->load(std::memory_order_relaxed)) throw PreviewStopped();
+}
+
+// The names, the engine's checks and the changed positions. The lists made on the way are freed
+// on return, before the disk checks need room of their own.
+Preview namesAndChecks(const std::vector<PreviewEntry>& entries, const std::vector<RenameStep>& steps,
+                       const std::atomic<bool>* stop) {
+    // Names and folders are views into the entries' locations, which outlive the preview's work.
+    std::vector<FileFacts> facts;
+    std::vector<std::string_view> oldNames;
+    facts.reserve(entries.size());
+    oldNames.reserve(entries.size());
+    for (const auto& entry : entries) {
+        oldNames.push_back(nameIn(entry.path));
+        facts.push_back(FileFacts::fromFileName(oldNames.back(), entry.isDirectory, folderIn(entry.path), entry.created,
+                                                entry.modified, entry.captured));
+    }
+
+    stopIfAsked(stop);
+    Preview preview;
+    preview.newNames = RenameEngine::newNames(facts, steps, &preview.stoppedSteps);
+    stopIfAsked(stop);
+    std::vector<std::string_view> folders;
+    folders.reserve(entries.size());
+    for (const FileFacts& fact : facts) folders.push_back(fact.folder);
+    facts = {};
+    preview.problems = RenameEngine::problems(oldNames, preview.newNames, folders);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!RenameEngine::sameName(preview.newNames[i], oldNames[i])) preview.changed.push_back(i);
+    return preview;
+}
+
 }  // namespace
 
 std::string currentName(std::string_view path) {
@@ -43,34 +76,9 @@ std::string folderPath(std::string_view path) {
 
 Preview computePreview(const std::vector<PreviewEntry>& entries, const std::vector<RenameStep>& steps, bool checkDisk,
                        FolderListings* listings, const std::atomic<bool>* stop) {
-    const auto stopIfAsked = [stop] {
-        if (stop && stop->load(std::memory_order_relaxed)) throw PreviewStopped();
-    };
-    // Names and folders are views into the entries' locations, which outlive the preview's work.
-    std::vector<FileFacts> facts;
-    std::vector<std::string_view> oldNames;
-    facts.reserve(entries.size());
-    oldNames.reserve(entries.size());
-    for (const auto& entry : entries) {
-        oldNames.push_back(nameIn(entry.path));
-        facts.push_back(FileFacts::fromFileName(oldNames.back(), entry.isDirectory, folderIn(entry.path), entry.created,
-                                                entry.modified, entry.captured));
-    }
-
-    stopIfAsked();
-    Preview preview;
-    preview.newNames = RenameEngine::newNames(facts, steps, &preview.stoppedSteps);
-    stopIfAsked();
-    std::vector<std::string_view> folders;
-    folders.reserve(entries.size());
-    for (const FileFacts& fact : facts) folders.push_back(fact.folder);
-    facts = {};
-    preview.problems = RenameEngine::problems(oldNames, preview.newNames, folders);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (!RenameEngine::sameName(preview.newNames[i], oldNames[i])) preview.changed.push_back(i);
-
+    Preview preview = namesAndChecks(entries, steps, stop);
     if (checkDisk) {
-        stopIfAsked();
+        stopIfAsked(stop);
         // The renaming list's sources and names, without building its operations.
         std::vector<std::string_view> sources;
         std::vector<std::string_view> newNames;
