@@ -66,11 +66,9 @@ std::optional<ListingFacts> listFolder(const std::string& folder, std::size_t na
 
 std::optional<ListedNames> ListedNames::read(const std::string& folder, std::size_t nameCount) {
     ListedNames listed;
-    const std::hash<std::string_view> hash;
     const auto facts = listFolder(folder, nameCount, [&](const dirent& entry) {
         const std::string_view name(entry.d_name);
-        listed.slots_.push_back({hash(name),
-                                 static_cast<std::uint32_t>(listed.names_.size()),
+        listed.slots_.push_back({static_cast<std::uint32_t>(listed.names_.size()),
                                  static_cast<std::uint32_t>(name.size()),
                                  {entry.d_type, entry.d_ino}});
         listed.names_.append(name);
@@ -78,11 +76,13 @@ std::optional<ListedNames> ListedNames::read(const std::string& folder, std::siz
     if (!facts) return std::nullopt;
     listed.facts_ = *facts;
     const std::size_t mask = std::bit_ceil(2 * listed.slots_.size() + 1) - 1;
-    listed.table_.assign(mask + 1, 0);
+    listed.table_.assign(mask + 1, Place{0, 0});
+    const std::hash<std::string_view> hash;
     for (std::size_t i = 0; i < listed.slots_.size(); ++i) {
-        std::size_t place = listed.slots_[i].hash & mask;
-        while (listed.table_[place] != 0) place = (place + 1) & mask;
-        listed.table_[place] = static_cast<std::uint32_t>(i + 1);
+        const std::uint64_t hashed = hash(listed.nameOf(listed.slots_[i]));
+        std::size_t place = hashed & mask;
+        while (listed.table_[place].position != 0) place = (place + 1) & mask;
+        listed.table_[place] = {static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hashed >> 32)};
     }
     return listed;
 }
@@ -90,10 +90,12 @@ std::optional<ListedNames> ListedNames::read(const std::string& folder, std::siz
 const ListedNames::Entry* ListedNames::find(std::string_view name) const {
     if (table_.empty()) return nullptr;
     const std::uint64_t wanted = std::hash<std::string_view>()(name);
+    const auto tag = static_cast<std::uint32_t>(wanted >> 32);
     const std::size_t mask = table_.size() - 1;
-    for (std::size_t place = wanted & mask; table_[place] != 0; place = (place + 1) & mask) {
-        const Slot& slot = slots_[table_[place] - 1];
-        if (slot.hash == wanted && std::string_view(names_).substr(slot.offset, slot.size) == name) return &slot.entry;
+    for (std::size_t place = wanted & mask; table_[place].position != 0; place = (place + 1) & mask) {
+        if (table_[place].tag != tag) continue;
+        const Slot& slot = slots_[table_[place].position - 1];
+        if (nameOf(slot) == name) return &slot.entry;
     }
     return nullptr;
 }
@@ -106,7 +108,7 @@ std::optional<FileIdentity> ListedNames::identity(const Entry& entry) const {
 bool ListedNames::mayHold(std::string_view name) {
     if (!keys_) {
         keys_.emplace();
-        for (const Slot& slot : slots_) keys_->add(matchKey(std::string_view(names_).substr(slot.offset, slot.size)));
+        for (const Slot& slot : slots_) keys_->add(matchKey(nameOf(slot)));
         keys_->index();
     }
     return keys_->contains(matchKey(name));

@@ -56,18 +56,25 @@ public:
 
 private:
     struct Slot {
-        std::uint64_t hash;
         std::uint32_t offset;
         std::uint32_t size;
         Entry entry;
     };
 
+    std::string_view nameOf(const Slot& slot) const { return std::string_view(names_).substr(slot.offset, slot.size); }
+
     ListingFacts facts_;
     std::string names_;
     std::vector<Slot> slots_;  // in listing order
-    // Open addressing over the slots (position + 1, 0: free), at most half full: a lookup touches
-    // one place, where a search through a million sorted hashes would miss the cache twenty times.
-    std::vector<std::uint32_t> table_;
+    // Open addressing over the slots, at most half full: a lookup touches one place, where a
+    // search through a million sorted hashes would miss the cache twenty times. A place holds the
+    // high half of its name's hash, so that a lookup of a name not listed, the usual case for a
+    // new name, mostly ends without visiting a slot.
+    struct Place {
+        std::uint32_t position;  // position + 1; 0: free
+        std::uint32_t tag;
+    };
+    std::vector<Place> table_;
     std::optional<MatchKeys> keys_;
 };
 
