@@ -95,8 +95,7 @@ PreviewEntry entryWithFacts(std::string path, const std::optional<NameMill::Disk
 // Adds the entry at the location with the facts read for it, or with --folders what the folder
 // holds.
 void addFromDisk(std::string location, std::string_view asGiven, const std::optional<NameMill::DiskFacts>& facts,
-                 NameMill::FolderChoice choice, bool withDates, NameMill::FolderListings& listings,
-                 std::vector<PreviewEntry>& entries) {
+                 NameMill::FolderChoice choice, bool withDates, std::vector<PreviewEntry>& entries) {
     if (!facts) {
         // A symbolic link whose target is missing is still an entry, as when a folder lists it.
         struct stat info;
@@ -121,7 +120,7 @@ void addFromDisk(std::string location, std::string_view asGiven, const std::opti
                                  inQuotes(path)));
         found.push_back(std::move(path));
     }
-    const auto foundFacts = NameMill::readDiskFacts(found, withDates, &listings);
+    const auto foundFacts = NameMill::readDiskFacts(found, withDates);
     for (std::size_t i = 0; i < found.size(); ++i)
         entries.push_back(entryWithFacts(std::move(found[i]), foundFacts[i]));
 }
@@ -179,8 +178,7 @@ std::vector<PreviewEntry> namedEntries(const std::vector<std::string_view>& give
 }
 
 std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& given, const Arguments& arguments,
-                                          const std::vector<NameMill::RenameStep>& steps,
-                                          NameMill::FolderListings& listings) {
+                                          const std::vector<NameMill::RenameStep>& steps) {
     CurrentFolder currentFolder;
     NameMill::StandardPaths standardPaths;
     std::vector<std::string> locations;
@@ -188,31 +186,29 @@ std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& g
     for (const auto path : given) locations.push_back(locationOf(path, currentFolder, &standardPaths));
     const bool withDates =
         std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsFileDate(); });
-    const auto facts = NameMill::readDiskFacts(locations, withDates, &listings);
+    const auto facts = NameMill::readDiskFacts(locations, withDates);
     std::vector<PreviewEntry> entries;
     entries.reserve(locations.size());
     for (std::size_t i = 0; i < locations.size(); ++i)
-        addFromDisk(std::move(locations[i]), given[i], facts[i], arguments.folders, withDates, listings, entries);
+        addFromDisk(std::move(locations[i]), given[i], facts[i], arguments.folders, withDates, entries);
     return entries;
 }
 
 // Every entry as given, duplicates included. The input and what was made of it on the way are
 // freed on return, before the list is worked on further.
 std::vector<PreviewEntry> givenEntries(const Arguments& arguments, std::istream& in,
-                                       const std::vector<NameMill::RenameStep>& steps,
-                                       NameMill::FolderListings& listings) {
+                                       const std::vector<NameMill::RenameStep>& steps) {
     const std::string input = arguments.pathsFromStdin ? readStreamContent(in) : std::string();
     std::vector<std::string_view> given(arguments.paths.begin(), arguments.paths.end());
     appendPaths(input, arguments.nulSeparated ? '\0' : '\n', given);
-    return arguments.isVirtual ? namedEntries(given) : entriesFromDisk(given, arguments, steps, listings);
+    return arguments.isVirtual ? namedEntries(given) : entriesFromDisk(given, arguments, steps);
 }
 
 }  // namespace
 
 std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& in,
-                                      const std::vector<NameMill::RenameStep>& steps,
-                                      NameMill::FolderListings& listings) {
-    std::vector<PreviewEntry> entries = givenEntries(arguments, in, steps, listings);
+                                      const std::vector<NameMill::RenameStep>& steps) {
+    std::vector<PreviewEntry> entries = givenEntries(arguments, in, steps);
     dropDuplicates(entries);
     if (arguments.isVirtual) return entries;
 

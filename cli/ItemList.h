@@ -12,9 +12,8 @@
 // The items of an invocation, one per location, in the order given: the path arguments, then with
 // --stdin the paths on `in`. Folders are expanded as --folders asks, and facts are read from the
 // disk, one listing per folder where it tells enough (dates only when one of the `steps` needs
-// them), taken from `listings` — unless --virtual, which never reads the disk
+// them) — unless --virtual, which never reads the disk
 // and takes a path ending in "/" as a folder. Throws UsageError for a path that is not valid UTF-8,
 // has no name, or (without --virtual) does not exist.
 std::vector<NameMill::PreviewEntry> gatherItems(const Arguments& arguments, std::istream& in,
-                                                const std::vector<NameMill::RenameStep>& steps,
-                                                NameMill::FolderListings& listings);
+                                                const std::vector<NameMill::RenameStep>& steps);

@@ -8,9 +8,8 @@
 
 int runPreview(const Arguments& arguments, CliContext& context) {
     const auto steps = loadSteps(arguments, context);
-    NameMill::FolderListings listings;
-    const auto entries = gatherItems(arguments, context.in, steps, listings);
-    const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/!arguments.isVirtual, &listings);
+    const auto entries = gatherItems(arguments, context.in, steps);
+    const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/!arguments.isVirtual);
     PreviewReport::writeStoppedSteps(context.err, preview, steps);
     if (arguments.json)
         PreviewReport::writeJson(context.out, entries, preview, steps);

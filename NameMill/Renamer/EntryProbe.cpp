@@ -36,9 +36,9 @@ std::vector<char> existing(const std::vector<Location>& locations, FolderListing
     // A location without a name has no folder either: it is tested as it is.
     for (const auto& [folder, positions] :
          groupByFolder(locations.size(), [&](std::size_t i) { return locations[i].folder; })) {
-        ListedNames* listed = folder.empty() ? nullptr : listings.of(folder, positions.size());
+        const MatchKeys* keys = folder.empty() ? nullptr : listings.keys(folder, positions.size());
         for (const std::size_t i : positions) {
-            if (!listed || listed->mayHold(locations[i].name)) exists[i] = existsAt(pathOf(i));
+            if (!keys || keys->contains(matchKey(locations[i].name))) exists[i] = existsAt(pathOf(i));
         }
     }
     return exists;

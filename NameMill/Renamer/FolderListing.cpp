@@ -105,13 +105,19 @@ std::optional<FileIdentity> ListedNames::identity(const Entry& entry) const {
     return FileIdentity{facts_.device, entry.inode};
 }
 
-bool ListedNames::mayHold(std::string_view name) {
-    if (!keys_) {
-        keys_.emplace();
-        for (const Slot& slot : slots_) keys_->add(matchKey(nameOf(slot)));
-        keys_->index();
-    }
-    return keys_->contains(matchKey(name));
+MatchKeys ListedNames::matchKeys() const {
+    MatchKeys keys;
+    for (const Slot& slot : slots_) keys.add(matchKey(nameOf(slot)));
+    keys.index();
+    return keys;
+}
+
+std::optional<MatchKeys> listedKeys(const std::string& folder, std::size_t nameCount) {
+    MatchKeys keys;
+    if (!listFolder(folder, nameCount, [&](const dirent& entry) { keys.add(matchKey(entry.d_name)); }))
+        return std::nullopt;
+    keys.index();
+    return keys;
 }
 
 std::pair<std::string_view, std::string_view> folderAndName(std::string_view path) {
@@ -141,7 +147,7 @@ void withListings(const std::vector<std::string_view>& paths, FolderListings& li
                   const std::function<void(std::size_t, const ListedNames*)>& answer) {
     for (const auto& [folder, positions] :
          groupByFolder(paths.size(), [&](std::size_t i) { return folderAndName(paths[i]).first; })) {
-        const ListedNames* listed = folder.empty() ? nullptr : listings.of(folder, positions.size());
+        const ListedNames* listed = folder.empty() ? nullptr : listings.names(folder, positions.size());
         for (const std::size_t i : positions) answer(i, listed);
     }
 }
@@ -150,11 +156,31 @@ void withListings(const std::vector<std::string_view>& paths, FolderListings& li
 
 namespace NameMill {
 
-// Each folder's listing, or none where it was not worth reading for the most names asked so far.
+namespace {
+
+// The value read for the most names asked so far; none where it was not worth reading for them.
+template <typename Value>
+struct Listed {
+    std::optional<Value> value;
+    std::size_t nameCount = 0;
+
+    template <typename Read>
+    const Value* get(std::size_t names, const Read& read) {
+        // A listing declined for fewer names may be worth it for more.
+        if (!value && names >= Renamer::minNamesForListing && names > nameCount) {
+            nameCount = names;
+            value = read();
+        }
+        return value ? &*value : nullptr;
+    }
+};
+
+}  // namespace
+
 struct FolderListings::Folders {
     struct Folder {
-        std::optional<Renamer::ListedNames> listed;
-        std::size_t nameCount = 0;
+        Listed<Renamer::ListedNames> names;
+        Listed<Renamer::MatchKeys> keys;
     };
     std::unordered_map<std::string, Folder> byName;
 };
@@ -164,17 +190,18 @@ FolderListings::FolderListings(FolderListings&&) noexcept = default;
 FolderListings& FolderListings::operator=(FolderListings&&) noexcept = default;
 FolderListings::~FolderListings() = default;
 
-Renamer::ListedNames* FolderListings::of(std::string_view folder, std::size_t nameCount) {
-    const auto found = folders_->byName.find(std::string(folder));
-    if (found != folders_->byName.end() && found->second.listed) return &*found->second.listed;
-    // A listing declined for fewer names may be worth it for more.
-    if (nameCount < Renamer::minNamesForListing ||
-        (found != folders_->byName.end() && found->second.nameCount >= nameCount))
-        return nullptr;
-    auto& entry = folders_->byName[std::string(folder)];
-    entry.listed = Renamer::ListedNames::read(std::string(folder), nameCount);
-    entry.nameCount = nameCount;
-    return entry.listed ? &*entry.listed : nullptr;
+const Renamer::ListedNames* FolderListings::names(std::string_view folder, std::size_t nameCount) {
+    const std::string path(folder);
+    return folders_->byName[path].names.get(nameCount, [&] { return Renamer::ListedNames::read(path, nameCount); });
+}
+
+const Renamer::MatchKeys* FolderListings::keys(std::string_view folder, std::size_t nameCount) {
+    const std::string path(folder);
+    auto& listed = folders_->byName[path];
+    return listed.keys.get(nameCount, [&]() -> std::optional<Renamer::MatchKeys> {
+        if (listed.names.value) return listed.names.value->matchKeys();
+        return Renamer::listedKeys(path, nameCount);
+    });
 }
 
 }  // namespace NameMill

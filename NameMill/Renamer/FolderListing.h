@@ -50,9 +50,8 @@ public:
     // The identity of a listed entry that is no folder, where the listing can tell it (a folder
     // may be a mount point, whose listed inode is not that of what is mounted there).
     std::optional<FileIdentity> identity(const Entry& entry) const;
-    // Whether a listed name may be one that the file system takes for `name` (letter case and
-    // Unicode form ignored); the match keys are made on the first call.
-    bool mayHold(std::string_view name);
+    // The match keys of all listed names.
+    MatchKeys matchKeys() const;
 
 private:
     struct Slot {
@@ -75,8 +74,12 @@ private:
         std::uint32_t tag;
     };
     std::vector<Place> table_;
-    std::optional<MatchKeys> keys_;
 };
+
+// The match keys of every name in the folder (no keys when there is no such folder), or none when
+// the listing cannot be had or trusted, or would cost more than testing `nameCount` paths one by
+// one. Without the names themselves, this costs a fraction of their memory.
+std::optional<MatchKeys> listedKeys(const std::string& folder, std::size_t nameCount);
 
 // The last component of a path, and its folder; both empty where the path names no plain entry of
 // a folder.

@@ -189,9 +189,10 @@ TEST_F(Executable, ThePlanIsDurableBeforeTheFirstMove) {
     }
 }
 
-// From reading the items to planning the moves, a renaming reads each folder's listing once, also
-// when items take each other's names and so pass through temporary ones.
-TEST_F(Executable, ARenamingListsEachFolderOnce) {
+// A renaming lists each folder three times at most: for its items' facts, for the targets that its
+// preview and its plan find taken, and for the identities the plan records; also when items take
+// each other's names and so pass through temporary ones.
+TEST_F(Executable, ARenamingListsEachFolderThreeTimesAtMost) {
     const auto steps = dir.file("steps.json", R"([{"type":"replace","find":"a","replacement":"b"},
                                                   {"type":"replace","find":"c","replacement":"a"}])");
     std::string paths;

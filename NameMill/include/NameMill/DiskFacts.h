@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "NameMill/Dates.h"
-#include "NameMill/FolderListings.h"
 
 namespace NameMill {
 
@@ -22,10 +21,8 @@ struct DiskFacts {
 std::optional<DiskFacts> readDiskFacts(const std::string& path);
 // The same for many paths, with one listing per folder where it tells enough: whether an entry is
 // there and whether it is a folder, for entries that are no symbolic link. Dates are read, one
-// call per entry, only `withDates`. With `listings`, the folders are read from a renaming's shared
-// listings.
-std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates,
-                                                    FolderListings* listings = nullptr);
+// call per entry, only `withDates`.
+std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates);
 
 // The existence test of every check: stat() follows symlinks, so a dangling link counts as free.
 bool entryExists(const std::string& path);

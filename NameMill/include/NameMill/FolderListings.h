@@ -8,13 +8,14 @@ namespace NameMill {
 
 namespace Renamer {
 class ListedNames;
-}
+class MatchKeys;
+}  // namespace Renamer
 
-// The folders that one renaming looks into, each listed once, where first needed, and the listing
-// shared by all of that renaming's checks: the facts of its items, the targets already taken, its
-// plan and the identities it records. Made for one renaming and dropped with it: a listing is only
-// a fast pre-check; every move is still guarded by a test right before it and by a rename that
-// never replaces.
+// What one renaming learns from listing the folders it looks into, each read where first needed
+// and shared by that renaming's checks: the match keys that tell the preview and the plan which
+// targets may be taken, and the exact names that give the plan the identities it records. Made for
+// one renaming and dropped with it: a listing is only a fast pre-check; every move is still guarded
+// by a test right before it and by a rename that never replaces.
 class FolderListings {
 public:
     FolderListings();
@@ -24,9 +25,11 @@ public:
     FolderListings& operator=(const FolderListings&) = delete;
     ~FolderListings();
 
-    // The folder's listing where one is worth reading for `nameCount` lookups and shows every name
-    // a lookup can find, else null. The engine's checks use it.
-    Renamer::ListedNames* of(std::string_view folder, std::size_t nameCount);
+    // The folder's exact names, or the match keys of its names (taken from its exact names where
+    // those were read already), where a listing is worth reading for `nameCount` lookups and shows
+    // every name a lookup can find; else null. The engine's checks use them.
+    const Renamer::ListedNames* names(std::string_view folder, std::size_t nameCount);
+    const Renamer::MatchKeys* keys(std::string_view folder, std::size_t nameCount);
 
 private:
     struct Folders;
