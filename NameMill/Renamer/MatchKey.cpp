@@ -52,17 +52,16 @@ void MatchKeys::index() {
     table_.assign(mask + 1, 0);
     for (const std::uint64_t key : keys_) {
         std::size_t place = key & mask;
-        while (table_[place] != 0 && table_[place] != key) place = (place + 1) & mask;
-        table_[place] = key;
+        while (table_[place] != 0 && table_[place] != stored(key)) place = (place + 1) & mask;
+        table_[place] = stored(key);
     }
     keys_ = {};
 }
 
 bool MatchKeys::contains(std::uint64_t key) const {
-    key |= 1;
     const std::size_t mask = table_.size() - 1;
     for (std::size_t place = key & mask; table_[place] != 0; place = (place + 1) & mask)
-        if (table_[place] == key) return true;
+        if (table_[place] == stored(key)) return true;
     return false;
 }
 

@@ -12,18 +12,23 @@ namespace NameMill::Renamer {
 std::uint64_t matchKey(std::string_view name);
 
 // The match keys of every name of a folder, as a set with one place per lookup: a binary search
-// through a million sorted keys would miss the cache at nearly every step.
+// through a million sorted keys would miss the cache at nearly every step. A place holds the high
+// half of a key, the low half chooses where it goes: half the table of whole keys, which a million
+// lookups at random places feel, for a false match in about one lookup of four billion per name.
 class MatchKeys {
 public:
-    void add(std::uint64_t key) { keys_.push_back(key | 1); }  // 0 marks a free place
+    void add(std::uint64_t key) { keys_.push_back(key); }
     // Makes the added keys searchable; call once, after the last add().
     void index();
-    // Keys that differ only in their lowest bit count as one: that only costs an extra test.
+    // Keys whose high halves differ only in their lowest bit count as one: that only costs an
+    // extra test.
     bool contains(std::uint64_t key) const;
 
 private:
+    static std::uint32_t stored(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32) | 1; }  // 0: free
+
     std::vector<std::uint64_t> keys_;
-    std::vector<std::uint64_t> table_;
+    std::vector<std::uint32_t> table_;
 };
 
 }  // namespace NameMill::Renamer
