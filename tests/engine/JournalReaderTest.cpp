@@ -154,9 +154,10 @@ TEST(JournalReader, DecidesEveryCaseAsTheWholeJsonValueWould) {
         const auto read = decodeJournal(text);
         EXPECT_EQ(read.has_value(), isJournal) << what;
         EXPECT_EQ(read, decodedAsWholeValue(text)) << what;
-        if (read)
+        if (read) {
             for (std::size_t k = 0; k < read->moves.size(); ++k)
                 EXPECT_EQ(read->moves[k].identity, decodedAsWholeValue(text)->moves[k].identity) << what;
+        }
     }
 }
 
