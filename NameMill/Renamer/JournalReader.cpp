@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <istream>
 #include <streambuf>
+#include <utility>
 #include <variant>
 
 #include "DurableFile.h"
@@ -62,35 +63,12 @@ private:
 
     static Member memberNamed(std::string_view name) {
         using enum Member;
-        for (const auto member : {journal, version, action, state, moves, from, to, device, inode})
-            if (name == nameOf(member)) return member;
+        static constexpr std::pair<std::string_view, Member> members[] = {
+            {"journal", journal}, {"version", version}, {"action", action}, {"state", state}, {"moves", moves},
+            {"from", from},       {"to", to},           {"device", device}, {"inode", inode}};
+        for (const auto& [named, member] : members)
+            if (name == named) return member;
         return other;
-    }
-
-    static std::string_view nameOf(Member member) {
-        switch (member) {
-            case Member::journal:
-                return "journal";
-            case Member::version:
-                return "version";
-            case Member::action:
-                return "action";
-            case Member::state:
-                return "state";
-            case Member::moves:
-                return "moves";
-            case Member::from:
-                return "from";
-            case Member::to:
-                return "to";
-            case Member::device:
-                return "device";
-            case Member::inode:
-                return "inode";
-            case Member::other:
-                return {};
-        }
-        return {};
     }
 
     bool open(bool isObject) {
