@@ -9,13 +9,13 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "ExitCode.h"
-#include "model/SettingsStore.h"
-#include "model/VersionText.h"
+#include "UserSettings.h"
+#include "shared/VersionText.h"
 
 int runCli(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
-    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<NameMill::PreferencesStore> store;
     CliServices services{[&store]() -> const NameMill::PreferencesStore& {
-        if (!store) store = std::make_unique<SettingsStore>(SettingsStore::Use::readOnly);
+        if (!store) store = openUserSettings();
         return *store;
     }};
     services.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
@@ -32,7 +32,7 @@ int runCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             out << helpText();
             code = ExitCode::done;
         } else if (arguments.version) {
-            out << versionText(QStringLiteral("tamsel-cli")).toStdString();
+            out << versionText("tamsel-cli");
             code = ExitCode::done;
         } else {
             switch (arguments.command) {

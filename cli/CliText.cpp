@@ -1,38 +1,29 @@
 #include "CliText.h"
 
-#include <QString>
-
 #include "NameMill/Utf8.h"
 #include "OutputText.h"
-#include "model/CountTexts.h"
-#include "model/Language.h"
-#include "model/ProblemText.h"
+#include "shared/CountTexts.h"
+#include "shared/Language.h"
+#include "shared/Placeholders.h"
+#include "shared/ProblemText.h"
 
 namespace CliText {
 
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 std::string say(const char* english, const char* german) {
-    return tr2(english, german).toStdString();
+    return localized(english, german);
 }
 
 std::string say(const char* english, const char* german, std::string_view arg1) {
-    return tr2(english, german).arg(fromUtf8(arg1)).toStdString();
+    return filled(localized(english, german), {arg1});
 }
 
 std::string say(const char* english, const char* german, std::string_view arg1, std::string_view arg2) {
-    return tr2(english, german).arg(fromUtf8(arg1), fromUtf8(arg2)).toStdString();
+    return filled(localized(english, german), {arg1, arg2});
 }
 
 std::string say(const char* english, const char* german, std::string_view arg1, std::string_view arg2,
                 std::string_view arg3) {
-    return tr2(english, german).arg(fromUtf8(arg1), fromUtf8(arg2), fromUtf8(arg3)).toStdString();
+    return filled(localized(english, german), {arg1, arg2, arg3});
 }
 
 std::string inQuotes(std::string_view name) {
@@ -42,16 +33,16 @@ std::string inQuotes(std::string_view name) {
 }
 
 std::string statusLine(std::size_t itemCount, std::size_t changedCount, std::size_t problemCount) {
-    return CountTexts::status(itemCount, changedCount, problemCount).toStdString();
+    return CountTexts::status(itemCount, changedCount, problemCount);
 }
 
 std::string renamedCount(std::size_t count) {
-    return CountTexts::renamedCount(count).toStdString();
+    return CountTexts::renamedCount(count);
 }
 
 ProblemTexts::ProblemTexts() {
     for (const auto problem : NameMill::allCases<NameMill::NameProblem>())
-        texts_[static_cast<std::size_t>(problem)] = problemText(problem).toStdString();
+        texts_[static_cast<std::size_t>(problem)] = problemText(problem);
 }
 
 const std::string& ProblemTexts::operator[](NameMill::NameProblem problem) const {

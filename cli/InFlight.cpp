@@ -6,11 +6,11 @@
 #include "CliText.h"
 #include "NameMill/Recovery.h"
 #include "UsageError.h"
-#include "model/RecoveryTexts.h"
+#include "shared/RecoveryTexts.h"
 
 void refuseWhileInterrupted(const CliContext& context) {
     const auto waiting = NameMill::findInterrupted(context.services.stateFolder);
-    if (!waiting.empty()) throw UsageError(RecoveryTexts::waiting(waiting).toStdString());
+    if (!waiting.empty()) throw UsageError(RecoveryTexts::waiting(waiting));
 }
 
 void endInFlight(std::optional<NameMill::InFlightJournal>& inFlight, CliContext& context) {

@@ -5,7 +5,7 @@
 
 #include "CliText.h"
 #include "OutputText.h"
-#include "model/ModelTexts.h"
+#include "shared/ModelTexts.h"
 
 using NameMill::Preview;
 using NameMill::PreviewEntry;
@@ -40,7 +40,7 @@ std::vector<std::string_view> stoppedExpressions(const Preview& preview,
 }  // namespace
 
 void writeStoppedSteps(std::ostream& err, const Preview& preview, const std::vector<NameMill::RenameStep>& steps) {
-    const std::string text = ModelTexts::expressionStopped().toStdString();
+    const std::string text = ModelTexts::expressionStopped();
     for (const auto expression : stoppedExpressions(preview, steps))
         err << "tamsel-cli: " << CliText::inQuotes(expression) << ": " << text << '\n';
 }

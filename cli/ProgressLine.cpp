@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ostream>
 
-#include "model/CountTexts.h"
+#include "shared/CountTexts.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void ProgressLine::run(std::ostream& err, WorkKind kind, const NameMill::MovePro
     std::unique_lock lock(mutex_);
     if (ended_.wait_for(lock, firstAfter, [this] { return done_; })) return;
     do {
-        err << rewrite << CountTexts::progress(kind, progress.done, progress.total).toStdString() << std::flush;
+        err << rewrite << CountTexts::progress(kind, progress.done, progress.total) << std::flush;
     } while (!ended_.wait_for(lock, every, [this] { return done_; }));
     err << rewrite << std::flush;
 }

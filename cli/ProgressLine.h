@@ -8,7 +8,7 @@
 #include "Arguments.h"
 #include "CliContext.h"
 #include "NameMill/MoveProgress.h"
-#include "model/WorkState.h"
+#include "shared/WorkState.h"
 
 // One line on the error stream that counts the moves of a renaming, an undo or a recovery
 // ("Renaming: 1,200 of 5,000"), rewritten in place from about half a second on and erased when

@@ -6,8 +6,8 @@
 #include "NameMill/Recovery.h"
 #include "OutputText.h"
 #include "ProgressLine.h"
-#include "model/CountedRecovery.h"
-#include "model/RecoveryTexts.h"
+#include "shared/CountedRecovery.h"
+#include "shared/RecoveryTexts.h"
 
 namespace {
 
@@ -65,6 +65,6 @@ int runRecover(const Arguments& arguments, CliContext& context) {
     if (arguments.json)
         context.out << reportJson(reports, complete);
     else
-        context.out << RecoveryTexts::report(reports).toStdString() << '\n';
+        context.out << RecoveryTexts::report(reports) << '\n';
     return complete ? ExitCode::done : ExitCode::renameNotRestored;
 }

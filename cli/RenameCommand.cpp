@@ -19,7 +19,7 @@
 #include "StepSource.h"
 #include "StopSignals.h"
 #include "UsageError.h"
-#include "model/ModelTexts.h"
+#include "shared/ModelTexts.h"
 
 using CliText::inQuotes;
 using CliText::say;
@@ -118,8 +118,8 @@ void checkJournalNotMoved(const std::filesystem::path& journal, const std::vecto
 
 int reportFailure(const NameMill::RenameError& error, bool json, CliContext& context) {
     const bool restored = error.unrestored.empty();
-    const QString lead = restored ? ModelTexts::nothingRenamed() : ModelTexts::renameFailedNotRestored();
-    context.err << "tamsel-cli: " << lead.toStdString() << error.errorDescription() << '\n';
+    const std::string lead = restored ? ModelTexts::nothingRenamed() : ModelTexts::renameFailedNotRestored();
+    context.err << "tamsel-cli: " << lead << error.errorDescription() << '\n';
     if (json) context.out << errorJson(error);
     return restored ? ExitCode::renameRolledBack : ExitCode::renameNotRestored;
 }
@@ -144,7 +144,7 @@ std::variant<std::vector<NameMill::RenameRecord>, int> carryOut(const std::vecto
         return reportFailure(error, arguments.json, context);
     } catch (const std::system_error& error) {
         // The write-ahead journal could not be made durable: nothing has moved.
-        context.err << "tamsel-cli: " << ModelTexts::nothingRenamed().toStdString() << error.what() << '\n';
+        context.err << "tamsel-cli: " << ModelTexts::nothingRenamed() << error.what() << '\n';
         return ExitCode::renameRolledBack;
     }
 }

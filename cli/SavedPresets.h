@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "NameMill/PreferencesStore.h"
-#include "model/Preset.h"
+#include "shared/Preset.h"
 
 // The presets saved by the window ("presets"), read the window's tolerant way. Presets that cannot
 // be read are left out with a warning on `err`; nothing is ever written back.

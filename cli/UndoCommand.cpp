@@ -11,7 +11,7 @@
 #include "OutputText.h"
 #include "ProgressLine.h"
 #include "StopSignals.h"
-#include "model/ModelTexts.h"
+#include "shared/ModelTexts.h"
 
 using CliText::inQuotes;
 using CliText::say;
@@ -124,13 +124,13 @@ int runUndo(const Arguments& arguments, CliContext& context) {
             NameMill::Renamer::undo(records, context.services.mover, &progress, writePlan);
         } catch (const NameMill::UndoError& error) {
             endInFlight(inFlight, context);
-            context.err << "tamsel-cli: " << ModelTexts::undoFailed().toStdString() << error.errorDescription() << '\n';
+            context.err << "tamsel-cli: " << ModelTexts::undoFailed() << error.errorDescription() << '\n';
             keepRemaining(journal, error.remaining, context);
             if (arguments.json) context.out << stoppedJson(error.file, error.underlying, error.remaining.size());
             return ExitCode::undoStopped;
         } catch (const std::system_error& error) {
             // The write-ahead journal could not be made durable: nothing has moved.
-            context.err << "tamsel-cli: " << ModelTexts::undoFailed().toStdString() << error.what() << '\n';
+            context.err << "tamsel-cli: " << ModelTexts::undoFailed() << error.what() << '\n';
             if (arguments.json) context.out << stoppedJson(journal.filename().string(), error.what(), records.size());
             return ExitCode::undoStopped;
         }

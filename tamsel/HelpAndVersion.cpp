@@ -5,7 +5,7 @@
 
 #include "BuildInfo.h"
 #include "model/Language.h"
-#include "model/VersionText.h"
+#include "shared/VersionText.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ bool printHelpOrVersion(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return print(helpText());
-        if (arg == "--version") return print(versionText(QStringLiteral("tamsel")));
+        if (arg == "--version") return print(QString::fromStdString(versionText("tamsel")));
     }
     return false;
 }

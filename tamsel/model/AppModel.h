@@ -31,10 +31,10 @@
 #include "model/DesktopServices.h"
 #include "model/FileItem.h"
 #include "model/ListDrop.h"
-#include "model/Preset.h"
 #include "model/PreviewRow.h"
 #include "model/SortKey.h"
-#include "model/WorkState.h"
+#include "shared/Preset.h"
+#include "shared/WorkState.h"
 
 template <typename T>
 class QFutureWatcher;

@@ -6,7 +6,7 @@
 #include "NameMill/ListMoves.h"
 #include "NameMill/StandardPath.h"
 #include "model/AppModel.h"
-#include "model/ModelTexts.h"
+#include "shared/ModelTexts.h"
 
 namespace fs = std::filesystem;
 using NameMill::Uuid;
@@ -59,7 +59,8 @@ std::optional<Uuid> payloadId(const ListDrop& drop, std::string_view prefix) {
 void AppModel::chooseFiles() {
     if (work_) return;
     if (!desktop_) return;
-    const auto urls = desktop_->openPanel(ModelTexts::addPrompt(), ModelTexts::addMessage());
+    const auto urls = desktop_->openPanel(QString::fromStdString(ModelTexts::addPrompt()),
+                                          QString::fromStdString(ModelTexts::addMessage()));
     if (!urls.empty()) add(urls);
 }
 

@@ -1,7 +1,7 @@
 // Interrupted renamings: finding them at start, and putting their entries back.
 #include "model/AppModel.h"
-#include "model/CountedRecovery.h"
-#include "model/RecoveryTexts.h"
+#include "shared/CountedRecovery.h"
+#include "shared/RecoveryTexts.h"
 
 void AppModel::setStateFolder(std::filesystem::path folder) {
     stateFolder_ = std::move(folder);
@@ -24,7 +24,7 @@ void AppModel::recoverInterruptedRenamings() {
                   return [this, report = RecoveryTexts::report(recoverCounted(folder, mover, progress))] {
                       // Entries in the list may have got their old names back.
                       refresh();
-                      setErrorMessage(report);
+                      setErrorMessage(QString::fromStdString(report));
                   };
               });
 }

@@ -6,8 +6,8 @@
 #include "NameMill/InFlightJournal.h"
 #include "NameMill/Renamer.h"
 #include "model/AppModel.h"
-#include "model/ModelTexts.h"
-#include "model/RecoveryTexts.h"
+#include "shared/ModelTexts.h"
+#include "shared/RecoveryTexts.h"
 
 namespace fs = std::filesystem;
 using NameMill::RenameError;
@@ -22,8 +22,8 @@ bool hasProblem(const std::optional<NameMill::NameProblem>& problem) {
     return problem.has_value();
 }
 
-QString alertText(const QString& lead, const std::string& description) {
-    return lead + QString::fromStdString(description);
+QString alertText(const std::string& lead, const std::string& description) {
+    return QString::fromStdString(lead + description);
 }
 
 // The write-ahead journal of one renaming or undo: written before its first move, ended once it
@@ -42,7 +42,7 @@ public:
         try {
             journal_->end();
         } catch (const std::system_error& error) {
-            return RecoveryTexts::journalNotRemoved(QString::fromStdString(error.what()));
+            return QString::fromStdString(RecoveryTexts::journalNotRemoved(error.what()));
         }
         return std::nullopt;
     }

@@ -6,7 +6,7 @@
 #include "NameMill/RenameEngine.h"
 #include "NameMill/StepCoding.h"
 #include "model/AppModel.h"
-#include "model/ModelTexts.h"
+#include "shared/ModelTexts.h"
 
 using NameMill::RenameStep;
 using NameMill::Uuid;
@@ -110,7 +110,7 @@ void AppModel::tellIfNotSaved() {
     const auto error = defaults_.lastWriteError();
     if (!error) return;
     toldNotSaved_ = true;
-    setErrorMessage(ModelTexts::settingsNotSaved() + QString::fromStdString(*error));
+    setErrorMessage(QString::fromStdString(ModelTexts::settingsNotSaved() + *error));
 }
 
 void AppModel::loadSteps() {

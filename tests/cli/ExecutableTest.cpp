@@ -39,6 +39,7 @@ class Executable : public ::testing::Test {
 protected:
     TempDir dir;
     std::string environment;  // more variables for the next runs
+    std::string executable = TAMSEL_CLI_EXECUTABLE;
 
     fs::path stateHome() const { return dir.path() / "state"; }
     fs::path stateFolder() const { return stateHome() / "tamsel"; }
@@ -48,7 +49,7 @@ protected:
         const auto stdinFile = dir.file("stdin", input);
         std::string command = "XDG_CONFIG_HOME=" + shellQuoted(dir.path() / "config") +
                               " XDG_STATE_HOME=" + shellQuoted(stateHome()) + " LANGUAGE=" + language + " " +
-                              environment + " " + shellQuoted(TAMSEL_CLI_EXECUTABLE);
+                              environment + " " + shellQuoted(executable);
         for (const auto& arg : args) command += " " + shellQuoted(arg);
         command += " <" + shellQuoted(stdinFile) + " >" + shellQuoted(dir.path() / "stdout") + " 2>" +
                    shellQuoted(dir.path() / "stderr");
@@ -105,6 +106,35 @@ TEST_F(Executable, ReadsTheApplicationsSettingsWithoutWritingThem) {
     EXPECT_EQ(run({"preview", "--virtual", "/p/a.txt"}).out, "a.txt → a.txt\n1 item · none will be renamed\n")
         << "no remembered steps: one new replace step";
     EXPECT_EQ(readText(settingsFile), before);
+}
+
+// Qt Core and what it brings along would cost every start more than the work of a small command.
+TEST_F(Executable, NeedsNoQtToStart) {
+    const auto output = dir.path() / "dynamic";
+    ASSERT_EQ(std::system(("readelf -d " + shellQuoted(executable) + " >" + shellQuoted(output)).c_str()), 0);
+    const std::string dynamic = readText(output);
+    EXPECT_NE(dynamic.find("(NEEDED)"), std::string::npos);
+    EXPECT_EQ(dynamic.find("libQt6"), std::string::npos) << dynamic;
+}
+
+// Without the settings module only what needs the settings fails, with a clear message.
+TEST_F(Executable, ACommandThatNeedsTheMissingSettingsModuleStopsWithAUsageError) {
+    const auto moved = dir.path() / "bin/tamsel-cli";
+    fs::create_directories(moved.parent_path());
+    fs::copy_file(executable, moved);
+    executable = moved;
+    environment = "LD_LIBRARY_PATH=";  // the sanitized tests find the modules through the library path
+    const auto steps = dir.file("steps.json", R"([{"type":"insert","text":"P-"}])");
+    EXPECT_EQ(run({"preview", "--virtual", "--steps", steps, "/p/a.txt"}).code, 0);
+    for (const auto& args : {std::vector<std::string>{"presets"},
+                             {"preview", "--virtual", "--preset", "P", "/p/a"},
+                             {"preview", "--virtual", "/p/a"}}) {
+        const auto result = run(args);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_EQ(result.err.rfind("tamsel-cli: the application's settings cannot be read: tamsel-settings.so", 0), 0)
+            << result.err;
+        EXPECT_EQ(result.out, "");
+    }
 }
 
 TEST_F(Executable, LeavesAnUnparsableSettingsFileAndItsFolderAlone) {

@@ -3,7 +3,7 @@
 #include "GermanEnvironment.h"
 #include "ModelFixture.h"
 #include "model/Language.h"
-#include "model/RecoveryTexts.h"
+#include "shared/RecoveryTexts.h"
 
 TEST_F(ModelTest, GermanTexts) {
     ASSERT_TRUE(germanEnvironment && isGerman());
@@ -29,14 +29,13 @@ TEST(RecoveryTextsGerman, QuestionAndReport) {
     ASSERT_TRUE(germanEnvironment && isGerman());
     const std::vector<NameMill::InterruptedRenaming> waiting{
         {"/state/1.journal", NameMill::JournalAction::rename, 12, {"/fotos", "/fotos/urlaub"}, false}};
-    EXPECT_EQ(RecoveryTexts::question(waiting).toStdString(),
+    EXPECT_EQ(RecoveryTexts::question(waiting),
               "Das Umbenennen von 12 Einträgen in „/fotos“, „/fotos/urlaub“ wurde unterbrochen.\n\n"
               "Sollen sie ihre vorherigen Namen zurückbekommen? Bleibt alles, wie es ist, wird das Protokoll "
               "aufbewahrt, und „tamsel-cli recover“ kann sie später wiederherstellen.");
     EXPECT_EQ(RecoveryTexts::restoreButton(), "Alte Namen wiederherstellen");
     EXPECT_EQ(RecoveryTexts::leaveButton(), "So lassen");
-    EXPECT_EQ(RecoveryTexts::report({{"/state/1.journal", NameMill::JournalAction::rename, 3, {"/fotos/b"}, {}, {}}})
-                  .toStdString(),
+    EXPECT_EQ(RecoveryTexts::report({{"/state/1.journal", NameMill::JournalAction::rename, 3, {"/fotos/b"}, {}, {}}}),
               "Die unterbrochene Umbenennung wurde zurückgenommen: 2 Einträge tragen wieder ihre Namen von vorher.\n\n"
               "Nicht alle Dateien bekamen ihre Namen zurück. Keine Datei ist verloren; diese liegen jetzt hier:\n"
               "/fotos/b");

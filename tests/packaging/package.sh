@@ -42,6 +42,8 @@ required="/usr/bin/tamsel
 expect_subset "missing from the package" "$(LC_ALL=C sort <<<"$required")" "$packaged"
 # The EXIF reader, loaded by the programs from their private library folder.
 grep -q -E '^/usr/lib/([^/]+/)?tamsel/tamsel-exif\.so$' <<<"$packaged" || fail "the EXIF module is missing from the package"
+# The settings reader of the command line, loaded alike.
+grep -q -E '^/usr/lib/([^/]+/)?tamsel/tamsel-settings\.so$' <<<"$packaged" || fail "the settings module is missing from the package"
 strays=$(grep -i -E 'test|bench|gtest|gmock|/include/|\.a$|\.cmake$' <<<"$packaged")
 [ -z "$strays" ] || fail "test, benchmark or development files in the package:"$'\n'"$strays"
 

@@ -5,7 +5,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
-#include "model/CountTexts.h"
+#include "shared/CountTexts.h"
 
 #include "GatedMover.h"
 #include "ViewFixture.h"
@@ -78,8 +78,8 @@ TEST_F(MainViewTest, AddPreviewRenameAndUndo) {
     // A step that gives two items the same name: both are blocked.
     model->setSteps({replaceStep("p10", "p1")});
     EXPECT_GT(model->problemCount(), 0);
-    EXPECT_EQ(label("statusText"), CountTexts::status(5, static_cast<std::size_t>(model->changedCount()),
-                                                      static_cast<std::size_t>(model->problemCount())));
+    EXPECT_EQ(label("statusText").toStdString(), CountTexts::status(5, static_cast<std::size_t>(model->changedCount()),
+                                                                    static_cast<std::size_t>(model->problemCount())));
     EXPECT_TRUE(label("statusText").contains("fix"));
     EXPECT_TRUE(find<QLabel>(view.get(), "statusWarning")->isVisible());
     EXPECT_FALSE(button("renameButton")->isEnabled());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "GermanEnvironment.h"
-#include "model/CountTexts.h"
+#include "shared/CountTexts.h"
 
 #include <QAction>
 #include <QMenuBar>

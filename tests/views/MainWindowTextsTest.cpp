@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/CountTexts.h"
+#include "shared/CountTexts.h"
 #include "views/main/MainWindowTexts.h"
 
 namespace {
@@ -26,7 +26,7 @@ class StatusText : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(StatusText, ReadsAsTheCountsSay) {
     const auto& c = GetParam();
-    EXPECT_EQ(CountTexts::status(c.items, c.changed, c.problems).toStdString(), c.status);
+    EXPECT_EQ(CountTexts::status(c.items, c.changed, c.problems), c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, StatusText, ::testing::ValuesIn(statusCases),

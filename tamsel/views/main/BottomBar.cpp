@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "model/AppModel.h"
-#include "model/CountTexts.h"
 #include "model/Language.h"
+#include "shared/CountTexts.h"
 #include "views/main/FollowCommand.h"
 #include "views/main/MainActions.h"
 #include "views/main/MainWindowTexts.h"
@@ -150,13 +150,13 @@ void BottomBar::updateCounts() {
     const int changed = model_.changedCount();
     const int problems = model_.problemCount();
     // Counted from the rows, so the line matches the table while a long list is computed.
-    QString status =
+    std::string status =
         CountTexts::status(model_.rows().size(), static_cast<std::size_t>(changed), static_cast<std::size_t>(problems));
     if (model_.loadingCaptureDates()) {
         const auto [read, total] = model_.captureDatesRead();
-        status += QStringLiteral(" · ") + CountTexts::captureDateProgress(read, total);
+        status += " · " + CountTexts::captureDateProgress(read, total);
     }
-    status_->setText(status);
+    status_->setText(QString::fromStdString(status));
     warning_->setVisible(problems > 0);
     const QString label = MainWindowTexts::renameButton(changed);
     rename_->setText(label);

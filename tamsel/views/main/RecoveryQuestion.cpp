@@ -7,7 +7,7 @@
 
 #include "model/AppModel.h"
 #include "model/Language.h"
-#include "model/RecoveryTexts.h"
+#include "shared/RecoveryTexts.h"
 #include "views/widgets/DialogTitle.h"
 
 RecoveryQuestion::RecoveryQuestion(AppModel& model, QWidget* window) : QObject(window), model_(model), window_(window) {
@@ -23,7 +23,7 @@ void RecoveryQuestion::interruptedRenamingsChanged() {
         return;
     }
     if (!dialog_) open();
-    dialog_->setInformativeText(RecoveryTexts::question(waiting));
+    dialog_->setInformativeText(QString::fromStdString(RecoveryTexts::question(waiting)));
     // Folder names must never be read as markup.
     if (auto* label = dialog_->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
         label->setTextFormat(Qt::PlainText);
@@ -37,9 +37,11 @@ void RecoveryQuestion::open() {
     emphasiseTitle(*dialog_);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
     dialog_->setWindowModality(Qt::WindowModal);
-    QPushButton* restore = dialog_->addButton(RecoveryTexts::restoreButton(), QMessageBox::AcceptRole);
+    QPushButton* restore =
+        dialog_->addButton(QString::fromStdString(RecoveryTexts::restoreButton()), QMessageBox::AcceptRole);
     restore->setObjectName(QStringLiteral("restoreNamesButton"));
-    QPushButton* leave = dialog_->addButton(RecoveryTexts::leaveButton(), QMessageBox::RejectRole);
+    QPushButton* leave =
+        dialog_->addButton(QString::fromStdString(RecoveryTexts::leaveButton()), QMessageBox::RejectRole);
     leave->setObjectName(QStringLiteral("leaveNamesButton"));
     dialog_->setDefaultButton(restore);
     dialog_->setEscapeButton(leave);

@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "model/AppModel.h"
-#include "model/CountTexts.h"
 #include "model/Language.h"
+#include "shared/CountTexts.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void WorkProgressView::updateWork() {
         return;
     }
     if (!isVisible() && !delay_->isActive()) delay_->start();
-    text_->setText(CountTexts::progress(work->kind, work->done, work->total));
+    text_->setText(QString::fromStdString(CountTexts::progress(work->kind, work->done, work->total)));
     // A recovery stopped half way would be one more to recover.
     cancel_->setVisible(work->kind != WorkKind::recovering);
     // An unknown total shows a busy bar.

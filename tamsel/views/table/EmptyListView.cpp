@@ -1,5 +1,5 @@
 #include "views/table/EmptyListView.h"
-#include "model/CountTexts.h"
+#include "shared/CountTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,5 +78,5 @@ QWidget* EmptyListView::makeResultBlock() {
 void EmptyListView::updateResult() {
     const auto& result = model_.lastResult();
     resultBlock_->setVisible(result.has_value());
-    if (result) resultCount_->setText(CountTexts::renamedCount(result->renamedURLs.size()));
+    if (result) resultCount_->setText(QString::fromStdString(CountTexts::renamedCount(result->renamedURLs.size())));
 }

@@ -9,8 +9,8 @@
 
 #include "model/AppModel.h"
 #include "model/Language.h"
-#include "model/ModelTexts.h"
-#include "model/ProblemText.h"
+#include "shared/ModelTexts.h"
+#include "shared/ProblemText.h"
 #include "views/desktop/LocalPaths.h"
 #include "views/widgets/ViewColours.h"
 
@@ -99,7 +99,8 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const {
             return display(row, column);
         case Qt::AccessibleTextRole:
             if (column == newNameColumn && row.problem)
-                return display(row, column).toString() + QStringLiteral(", ") + problemText(*row.problem);
+                return display(row, column).toString() + QStringLiteral(", ") +
+                       QString::fromStdString(problemText(*row.problem));
             return display(row, column);
         case Qt::ToolTipRole:
             return toolTip(row, column);
@@ -111,7 +112,8 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const {
                 return ViewColours::secondary(QApplication::palette());
             return {};
         case ProblemTextRole:
-            if (row.problem && !model_.awaitsCaptureDate(row.item())) return problemText(*row.problem);
+            if (row.problem && !model_.awaitsCaptureDate(row.item()))
+                return QString::fromStdString(problemText(*row.problem));
             return {};
         case ChangesNameRole:
             return row.changesName() && !model_.awaitsCaptureDate(row.item());
@@ -143,8 +145,8 @@ QVariant PreviewTableModel::toolTip(const PreviewRow& row, int column) const {
         case currentNameColumn:
             return plainToolTip(QString::fromUtf8(row.oldName()));
         case newNameColumn:
-            if (model_.awaitsCaptureDate(row.item())) return ModelTexts::awaitingCaptureDate();
-            return plainToolTip(row.problem ? problemText(*row.problem) : QString::fromUtf8(row.newName));
+            if (model_.awaitsCaptureDate(row.item())) return QString::fromStdString(ModelTexts::awaitingCaptureDate());
+            return plainToolTip(QString::fromUtf8(row.problem ? problemText(*row.problem) : row.newName));
         case folderColumn:
             return plainToolTip(displayText(std::filesystem::path(row.item().url).parent_path()));
         case modifiedColumn:

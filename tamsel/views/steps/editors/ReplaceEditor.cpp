@@ -7,7 +7,7 @@
 
 #include "model/AppModel.h"
 #include "model/Language.h"
-#include "model/ModelTexts.h"
+#include "shared/ModelTexts.h"
 #include "views/main/MainSymbols.h"
 #include "views/widgets/SymbolIcon.h"
 #include "views/widgets/TextRoles.h"
@@ -57,7 +57,7 @@ ReplaceEditor::ReplaceEditor(AppModel& model, const NameMill::Uuid& stepId, QWid
         if (const auto compileError = step.regexError())
             error = QString::fromStdString(*compileError);
         else if (std::ranges::count(model.stoppedSteps(), step.id) > 0)
-            error = ModelTexts::expressionStopped();
+            error = QString::fromStdString(ModelTexts::expressionStopped());
         if (error && errorText->text() != *error) errorText->setText(*error);
         setShown(errorLine, error.has_value());
     });

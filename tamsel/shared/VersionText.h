@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 // What `--version` prints, in the GNU form: program and version, copyright, license, warranty.
-QString versionText(const QString& program);
+std::string versionText(const std::string& program);

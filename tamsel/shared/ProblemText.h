@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 #include "NameMill/NameProblem.h"
 
 // The text shown for a problem, in the interface language.
-QString problemText(NameMill::NameProblem problem);
+std::string problemText(NameMill::NameProblem problem);

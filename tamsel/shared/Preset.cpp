@@ -1,4 +1,4 @@
-#include "model/Preset.h"
+#include "shared/Preset.h"
 
 #include "NameMill/StepCoding.h"
 

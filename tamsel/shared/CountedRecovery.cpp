@@ -1,4 +1,4 @@
-#include "model/CountedRecovery.h"
+#include "shared/CountedRecovery.h"
 
 std::vector<NameMill::RecoveryReport> recoverCounted(const std::filesystem::path& stateFolder,
                                                      const NameMill::Renamer::Mover& mover,
