@@ -5,10 +5,10 @@
 #include <unordered_map>
 
 #include "MoveAttempt.h"
-#include "NameMill/DiskFacts.h"
 #include "NameMill/MoveProgress.h"
 #include "NameMill/Renamer.h"
 #include "NameMill/StandardPath.h"
+#include "OpenFolders.h"
 
 namespace NameMill::Renamer {
 
@@ -21,7 +21,7 @@ std::string nameOf(std::string_view path) {
 }  // namespace
 
 void undo(const std::vector<RenameRecord>& records) {
-    undo(records, exclusiveMove);
+    undo(records, Mover());
 }
 
 void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProgress* progress,
@@ -34,25 +34,26 @@ void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProg
             moves.push_back({record->to, record->from, record->identity});
         writePlan(moves);
     }
+    OpenFolders folders;
     for (std::size_t i = records.size(); i-- > 0;) {
         const RenameRecord& record = records[i];
         const auto remaining = [&] { return std::vector<RenameRecord>(records.begin(), records.begin() + i + 1); };
         if (progress && progress->stopRequested) throw UndoError(nameOf(record.to), stoppedByUser, remaining());
         // Whatever holds the new name now is not the entry that was renamed there.
         if (record.identity) {
-            const auto atNewName = identifier(record.to);
+            const auto atNewName = folders.identity(record.to);
             if (atNewName && *atNewName != *record.identity)
                 throw UndoError(nameOf(record.to),
                                 "ist nicht mehr der umbenannte Eintrag / is no longer the renamed entry", remaining());
         }
-        if (entryExists(record.from)) {
+        if (folders.exists(record.from)) {
             // On a volume that ignores letter case the old name still finds the moved entry itself.
-            const auto atOldName = identifier(record.from);
-            const auto moved = identifier(record.to);
+            const auto atOldName = folders.identity(record.from);
+            const auto moved = folders.identity(record.to);
             if (!atOldName || !moved || *atOldName != *moved)
                 throw UndoError(nameOf(record.from), std::string(alreadyExists), remaining());
         }
-        if (auto error = attemptMove(mover, record.to, record.from))
+        if (auto error = attemptMove(mover, record.to, record.from, folders.holding(record.to, record.from)))
             throw UndoError(nameOf(record.to), *error, remaining());
         if (progress) ++progress->done;
     }
