@@ -9,13 +9,14 @@ namespace NameMill::Renamer {
 int OpenFolders::descriptor(std::string_view folder) {
     // Consecutive moves mostly share a folder.
     if (!lastFolder_.empty() && folder == lastFolder_) return lastDescriptor_;
-    std::string key(folder);
-    auto found = open_.find(key);
+    auto found = open_.find(folder);
     if (found == open_.end()) {
         if (open_.size() >= maxOpen) open_.clear();
-        found = open_.emplace(key, FileDescriptor(::open(key.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))).first;
+        std::string path(folder);
+        FileDescriptor opened(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        found = open_.emplace(std::move(path), std::move(opened)).first;
     }
-    lastFolder_ = std::move(key);
+    lastFolder_ = found->first;
     lastDescriptor_ = found->second ? found->second.get() : AT_FDCWD;
     return lastDescriptor_;
 }

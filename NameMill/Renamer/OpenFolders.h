@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,10 +37,16 @@ public:
 private:
     int descriptor(std::string_view folder);
 
+    // Looked up by the path's own text, without building a string per call.
+    struct FolderHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view folder) const { return std::hash<std::string_view>()(folder); }
+    };
+
     // Bounded well below the usual limit of descriptors per process; past it, all are closed.
     static constexpr std::size_t maxOpen = 256;
-    std::unordered_map<std::string, FileDescriptor> open_;
-    std::string lastFolder_;
+    std::unordered_map<std::string, FileDescriptor, FolderHash, std::equal_to<>> open_;
+    std::string_view lastFolder_;  // a key of open_, or empty
     int lastDescriptor_ = AT_FDCWD;
 };
 
