@@ -18,6 +18,15 @@ std::string nameOf(std::string_view path) {
     return std::string(path.substr(path.rfind('/') + 1));
 }
 
+// Whether something other than the moved entry exists under the record's old name. On a volume
+// that ignores letter case the old name still finds the moved entry itself.
+bool heldByAnother(const RenameRecord& record, OpenFolders& folders) {
+    if (!folders.exists(record.from)) return false;
+    const auto atOldName = folders.identity(record.from);
+    const auto moved = folders.identity(record.to);
+    return !atOldName || !moved || *atOldName != *moved;
+}
+
 }  // namespace
 
 void undo(const std::vector<RenameRecord>& records) {
@@ -46,15 +55,13 @@ void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProg
                 throw UndoError(nameOf(record.to),
                                 "ist nicht mehr der umbenannte Eintrag / is no longer the renamed entry", remaining());
         }
-        if (folders.exists(record.from)) {
-            // On a volume that ignores letter case the old name still finds the moved entry itself.
-            const auto atOldName = folders.identity(record.from);
-            const auto moved = folders.identity(record.to);
-            if (!atOldName || !moved || *atOldName != *moved)
+        // The move never replaces, so an old name held by another entry is only looked into when
+        // the move fails: one test fewer for every entry whose old name is free.
+        if (auto error = attemptMove(mover, record.to, record.from, folders.holding(record.to, record.from))) {
+            if (heldByAnother(record, folders))
                 throw UndoError(nameOf(record.from), std::string(alreadyExists), remaining());
-        }
-        if (auto error = attemptMove(mover, record.to, record.from, folders.holding(record.to, record.from)))
             throw UndoError(nameOf(record.to), *error, remaining());
+        }
         if (progress) ++progress->done;
     }
 }
