@@ -17,7 +17,7 @@ using SettingsAccess = std::function<const NameMill::PreferencesStore&()>;
 // and a mover that fails on purpose to reach the failure paths.
 struct CliServices {
     SettingsAccess settings;
-    NameMill::Renamer::Mover mover = NameMill::Renamer::exclusiveMove;
+    NameMill::Renamer::Mover mover{};
     std::filesystem::path stateFolder = NameMill::defaultStateFolder();
     // The error stream is a terminal, where a line that counts long work helps.
     bool errIsTerminal = false;

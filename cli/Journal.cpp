@@ -72,6 +72,11 @@ std::string encode(NameMill::JournalState state, const std::vector<NameMill::Ren
     return NameMill::encodeJournal(NameMill::JournalAction::rename, state, moves);
 }
 
+void prepare(const std::filesystem::path& file) {
+    NameMill::writeJournalFile(file, NameMill::JournalAction::rename, NameMill::JournalState::done, {},
+                               NameMill::JournalWrite::unsynced);
+}
+
 void write(const std::filesystem::path& file, NameMill::JournalState state,
            const std::vector<NameMill::RenameRecord>& moves) {
     NameMill::writeJournalFile(file, NameMill::JournalAction::rename, state, moves);

@@ -19,6 +19,11 @@ void checkFree(const std::filesystem::path& file);
 // damaged journal could move the wrong entries). An empty file is a journal with no moves.
 NameMill::Journal read(const std::filesystem::path& file);
 
+// Leaves a journal with nothing to undo in the file, proving before anything moves that it can be
+// written there; not synced, since the journal that counts is written durably once the renaming
+// is done. Throws std::system_error.
+void prepare(const std::filesystem::path& file);
+
 // Replaces the file durably; throws std::system_error.
 void write(const std::filesystem::path& file, NameMill::JournalState state,
            const std::vector<NameMill::RenameRecord>& moves);

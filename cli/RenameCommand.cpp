@@ -80,7 +80,7 @@ std::string errorJson(const NameMill::RenameError& error) {
 // Proves before anything moves that the journal can be written, and leaves a valid (empty) one.
 void prepareJournal(const std::filesystem::path& journal) {
     try {
-        Journal::write(journal, NameMill::JournalState::done, {});
+        Journal::prepare(journal);
     } catch (const std::system_error& error) {
         throw UsageError(say("cannot write the journal %1: %2", "das Protokoll %1 lässt sich nicht schreiben: %2",
                              inQuotes(journal.native()), error.code().message()));

@@ -129,20 +129,21 @@ void writeJournalFile(const std::filesystem::path& file, const Journal& journal)
 }
 
 void writeJournalFile(const std::filesystem::path& file, JournalAction action, JournalState state,
-                      const std::vector<RenameRecord>& moves) {
+                      const std::vector<RenameRecord>& moves, JournalWrite how) {
+    const bool durable = how == JournalWrite::durable;
     std::string temporary = file.native() + ".tmp-XXXXXX";
     const FileDescriptor output(::mkstemp(temporary.data()));
     if (output.get() < 0) Renamer::throwErrno(file);
     try {
         writeJournal(output.get(), action, state, moves, file);
-        if (::fsync(output.get()) != 0) Renamer::throwErrno(file);
+        if (durable && ::fsync(output.get()) != 0) Renamer::throwErrno(file);
         if (::rename(temporary.c_str(), file.c_str()) != 0) Renamer::throwErrno(file);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
     const auto folder = file.parent_path();
-    Renamer::syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    if (durable) Renamer::syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
 }
 
 }  // namespace NameMill

@@ -5,9 +5,9 @@
 
 namespace NameMill::Renamer {
 
-std::optional<std::string> attemptMove(const Mover& mover, const std::string& from, const std::string& to) {
+std::optional<std::string> attemptMove(const Mover& mover, const std::string& from, const std::string& to, int folder) {
     try {
-        mover(from, to);
+        mover(from, to, folder);
         return std::nullopt;
     } catch (const std::system_error& error) {
         return error.code().message();

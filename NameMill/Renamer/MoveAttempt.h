@@ -14,7 +14,9 @@ inline constexpr const char* stoppedByUser = "vom Benutzer angehalten / stopped 
 inline constexpr const char* alreadyExists = "ist schon vorhanden / already exists";
 
 // Runs one move and turns its failure into the text an error shows (strerror text for system
-// errors), so the transaction and the undo can stop or go on as their rules say.
-std::optional<std::string> attemptMove(const Mover& mover, const std::string& from, const std::string& to);
+// errors), so the transaction and the undo can stop or go on as their rules say. `folder` as the
+// mover takes it.
+std::optional<std::string> attemptMove(const Mover& mover, const std::string& from, const std::string& to,
+                                       int folder = AT_FDCWD);
 
 }  // namespace NameMill::Renamer

@@ -16,6 +16,7 @@
 #include "JournalFiles.h"
 #include "MoveAttempt.h"
 #include "NameMill/FileDescriptor.h"
+#include "OpenFolders.h"
 #include "TurnBack.h"
 
 namespace NameMill {
@@ -101,10 +102,11 @@ private:
 // Whether the move's entry is at its target. On a volume that ignores letter case an entry still
 // at `photo.jpg` is found at `Photo.jpg` too: when the entry is also at the name it first had,
 // the target counts only where its folder lists it under exactly that name.
-bool isAtTarget(const RenameRecord& move, const FirstNames& firstName, ExactNames& names) {
-    if (Renamer::identifier(move.to) != move.identity) return false;
+bool isAtTarget(const RenameRecord& move, const FirstNames& firstName, ExactNames& names,
+                Renamer::OpenFolders& folders) {
+    if (folders.identity(move.to) != move.identity) return false;
     const fs::path first = firstName.of(*move.identity);
-    return first == move.to || Renamer::identifier(first) != move.identity || names.lists(move.to);
+    return first == move.to || folders.identity(first.native()) != move.identity || names.lists(move.to);
 }
 
 // Moves are made one after the other and turned back last first, so the moves in effect are
@@ -115,12 +117,13 @@ void recoverMoves(const Journal& journal, const Renamer::Mover& mover, RecoveryR
     const auto& moves = journal.moves;
     const FirstNames firstName(moves);
     ExactNames names;
+    Renamer::OpenFolders folders;
     auto made = moves.size();
-    while (made > 0 && !isAtTarget(moves[made - 1], firstName, names)) --made;
+    while (made > 0 && !isAtTarget(moves[made - 1], firstName, names, folders)) --made;
     const std::span inEffect(moves.data(), made);
     const auto left = Renamer::turnBack(inEffect, [&](const RenameRecord& move) -> std::optional<std::string> {
-        if (Renamer::identifier(move.to) != move.identity) return "not found";
-        return Renamer::attemptMove(mover, move.to, move.from);
+        if (folders.identity(move.to) != move.identity) return "not found";
+        return Renamer::attemptMove(mover, move.to, move.from, folders.holding(move.to, move.from));
     });
 
     for (const auto& entry : left) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "NameMill/Renamer.h"
 #include "NameMill/StandardPath.h"
 #include "NameMill/Uuid.h"
+#include "OpenFolders.h"
 #include "TurnBack.h"
 
 namespace NameMill::Renamer {
@@ -133,6 +135,16 @@ Plan planMoves(const std::vector<RenameOperation>& operations, FolderListings& l
     return plan;
 }
 
+std::vector<std::filesystem::path> rollbackIn(std::span<const RenameRecord> records, const Mover& mover,
+                                              OpenFolders& folders) {
+    std::vector<std::filesystem::path> unrestored;
+    for (auto& left : turnBack(records, [&](const RenameRecord& record) {
+             return attemptMove(mover, record.to, record.from, folders.holding(record.to, record.from));
+         }))
+        unrestored.push_back(std::move(left.location));
+    return unrestored;
+}
+
 // Carries out a plan; at the first failure or stop request, moves everything back and throws.
 class Transaction {
 public:
@@ -145,13 +157,13 @@ public:
             const RenameOperation* operation = plan_.finalFor[done_];
             if (progress_ && progress_->stopRequested) fail(nameOf(move.from), stoppedByUser);
             // Another program may have taken the target since the check.
-            if (operation && existsAt(move.to))
+            if (operation && folders_.exists(move.to))
                 fail(nameOf(operation->source), "„" + operation->newName + "“ " + alreadyExists);
             // A failed move is reported under the name the entry had at that moment. A move that
             // failed only in its clean-up (the new name linked, the old one not dropped) is turned
             // back like one that was made, or reported where the extra name stays.
-            if (auto error = attemptMove(mover_, move.from, move.to)) {
-                if (identifier(move.to) == move.identity) ++done_;
+            if (auto error = attemptMove(mover_, move.from, move.to, folders_.holding(move.from, move.to))) {
+                if (folders_.identity(move.to) == move.identity) ++done_;
                 fail(nameOf(move.from), *error);
             }
             if (progress_) ++progress_->done;
@@ -160,21 +172,20 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string& file, const std::string& underlying) {
-        const std::vector<RenameRecord> made(plan_.moves.begin(),
-                                             plan_.moves.begin() + static_cast<std::ptrdiff_t>(done_));
-        throw RenameError(file, underlying, rollback(made, mover_));
+        throw RenameError(file, underlying, rollbackIn(std::span(plan_.moves.data(), done_), mover_, folders_));
     }
 
     Plan& plan_;
     const Mover& mover_;
     MoveProgress* progress_;
+    OpenFolders folders_;
     std::size_t done_ = 0;
 };
 
 }  // namespace
 
 std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations) {
-    return perform(operations, exclusiveMove);
+    return perform(operations, Mover());
 }
 
 std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations, const Mover& mover,
@@ -202,11 +213,8 @@ std::optional<FileIdentity> identifier(const std::string& path) {
 }
 
 std::vector<std::filesystem::path> rollback(const std::vector<RenameRecord>& records, const Mover& mover) {
-    std::vector<std::filesystem::path> unrestored;
-    for (auto& left :
-         turnBack(records, [&](const RenameRecord& record) { return attemptMove(mover, record.to, record.from); }))
-        unrestored.push_back(std::move(left.location));
-    return unrestored;
+    OpenFolders folders;
+    return rollbackIn(records, mover, folders);
 }
 
 }  // namespace NameMill::Renamer

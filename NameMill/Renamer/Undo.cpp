@@ -5,10 +5,10 @@
 #include <unordered_map>
 
 #include "MoveAttempt.h"
-#include "NameMill/DiskFacts.h"
 #include "NameMill/MoveProgress.h"
 #include "NameMill/Renamer.h"
 #include "NameMill/StandardPath.h"
+#include "OpenFolders.h"
 
 namespace NameMill::Renamer {
 
@@ -18,10 +18,19 @@ std::string nameOf(std::string_view path) {
     return std::string(path.substr(path.rfind('/') + 1));
 }
 
+// Whether something other than the moved entry exists under the record's old name. On a volume
+// that ignores letter case the old name still finds the moved entry itself.
+bool heldByAnother(const RenameRecord& record, OpenFolders& folders) {
+    if (!folders.exists(record.from)) return false;
+    const auto atOldName = folders.identity(record.from);
+    const auto moved = folders.identity(record.to);
+    return !atOldName || !moved || *atOldName != *moved;
+}
+
 }  // namespace
 
 void undo(const std::vector<RenameRecord>& records) {
-    undo(records, exclusiveMove);
+    undo(records, Mover());
 }
 
 void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProgress* progress,
@@ -34,26 +43,25 @@ void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProg
             moves.push_back({record->to, record->from, record->identity});
         writePlan(moves);
     }
+    OpenFolders folders;
     for (std::size_t i = records.size(); i-- > 0;) {
         const RenameRecord& record = records[i];
         const auto remaining = [&] { return std::vector<RenameRecord>(records.begin(), records.begin() + i + 1); };
         if (progress && progress->stopRequested) throw UndoError(nameOf(record.to), stoppedByUser, remaining());
         // Whatever holds the new name now is not the entry that was renamed there.
         if (record.identity) {
-            const auto atNewName = identifier(record.to);
+            const auto atNewName = folders.identity(record.to);
             if (atNewName && *atNewName != *record.identity)
                 throw UndoError(nameOf(record.to),
                                 "ist nicht mehr der umbenannte Eintrag / is no longer the renamed entry", remaining());
         }
-        if (entryExists(record.from)) {
-            // On a volume that ignores letter case the old name still finds the moved entry itself.
-            const auto atOldName = identifier(record.from);
-            const auto moved = identifier(record.to);
-            if (!atOldName || !moved || *atOldName != *moved)
+        // The move never replaces, so an old name held by another entry is only looked into when
+        // the move fails: one test fewer for every entry whose old name is free.
+        if (auto error = attemptMove(mover, record.to, record.from, folders.holding(record.to, record.from))) {
+            if (heldByAnother(record, folders))
                 throw UndoError(nameOf(record.from), std::string(alreadyExists), remaining());
-        }
-        if (auto error = attemptMove(mover, record.to, record.from))
             throw UndoError(nameOf(record.to), *error, remaining());
+        }
         if (progress) ++progress->done;
     }
 }

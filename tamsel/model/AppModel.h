@@ -336,7 +336,7 @@ private:
     int changedCount_ = 0;
     int problemCount_ = 0;
     DesktopServices* desktop_ = nullptr;
-    NameMill::Renamer::Mover mover_ = NameMill::Renamer::exclusiveMove;
+    NameMill::Renamer::Mover mover_;
     std::filesystem::path stateFolder_ = NameMill::defaultStateFolder();
     std::vector<NameMill::InterruptedRenaming> interrupted_;
 };

@@ -219,6 +219,32 @@ TEST_F(Executable, ThePlanIsDurableBeforeTheFirstMove) {
     }
 }
 
+// The way back is durable before the renaming ends: the journal's text is synced before it takes
+// the journal's name, and its folder after, all once the last entry has moved.
+TEST_F(Executable, TheJournalIsDurableBeforeTheRenamingEnds) {
+    const auto steps = dir.file("steps.json", R"([{"type":"insert","text":"new-"}])");
+    const auto folder = dir.folder("files");
+    for (int i = 0; i < 3; ++i) dir.file("files/f" + std::to_string(i));
+    const auto journal = dir.path() / "journal.json";
+    const auto trace = dir.path() / "trace";
+    traceTo(trace);
+    ASSERT_EQ(run({"rename", "--steps", steps, "--journal", journal, "--folders", "files", folder}).code, 0);
+
+    const auto lines = tracedCalls(trace);
+    const auto last = [&](const auto& matches) {
+        return std::find_if(lines.rbegin(), lines.rend(), matches).base() - lines.begin() - 1;
+    };
+    const auto lastMove = last([&](const std::string& line) { return line.starts_with("rename " + folder.native()); });
+    const auto journalNamed = last([&](const std::string& line) { return line.ends_with(" " + journal.native()); });
+    ASSERT_GT(journalNamed, lastMove) << readText(trace);
+    const std::string written = lines[journalNamed].substr(7, lines[journalNamed].find(' ', 7) - 7);
+    const auto fileSynced = last([&](const std::string& line) { return line == "fsync " + written; });
+    const auto folderSynced = last([&](const std::string& line) { return line == "fsync " + dir.path().native(); });
+    EXPECT_GT(fileSynced, lastMove) << readText(trace);
+    EXPECT_LT(fileSynced, journalNamed) << readText(trace);
+    EXPECT_GT(folderSynced, journalNamed) << readText(trace);
+}
+
 // A renaming lists each folder three times at most: for its items' facts, for the targets that its
 // preview and its plan find taken, and for the identities the plan records; also when items take
 // each other's names and so pass through temporary ones.

@@ -214,6 +214,26 @@ TEST(Perform, TargetHeldByAnOutsideFile) {
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// More folders than the renaming holds open at once: moves, rollback and undo all reach the
+// folders they closed again.
+TEST(Perform, ManyFoldersRenameRollBackAndUndo) {
+    TempDir dir;
+    std::vector<RenameOperation> operations;
+    for (int i = 0; i < 300; ++i) operations.push_back({dir.file("f" + std::to_string(i) + "/a", "A"), "b"});
+    const auto before = snapshot(dir.path());
+
+    const auto intrude = [&](const std::vector<RenameRecord>&) { dir.file("f299/b", "intruder"); };
+    EXPECT_THROW(Renamer::perform(operations, Renamer::Mover(), nullptr, intrude), RenameError);
+    fs::remove(dir.path() / "f299/b");
+    EXPECT_EQ(snapshot(dir.path()), before);
+
+    const auto records = Renamer::perform(operations);
+    EXPECT_EQ(records.size(), operations.size());
+    EXPECT_EQ(snapshot(dir.path()).at("f123/b"), "file:A");
+    Renamer::undo(records);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
 TEST(Perform, ParksLongNamesUnderAUuid) {
     TempDir dir;
     const std::string longName(250, 'n');

@@ -271,6 +271,47 @@ TEST(Interference, DanglingSymlinkAtTheTarget) {
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// The plan is written down before the first move; whatever takes the folder's place by then is
+// where the moves are made, and it is never overwritten.
+TEST(Interference, FolderReplacedBetweenThePlanAndTheMoves) {
+    TempDir dir;
+    const auto a = dir.file("sub/a.txt", "A");
+    const auto c = dir.file("sub/c.txt", "C");
+    const auto replace = [&](const std::vector<RenameRecord>&) {
+        fs::rename(dir.path() / "sub", dir.path() / "old");
+        dir.file("sub/a.txt", "other");
+        dir.file("sub/b.txt", "intruder");
+    };
+    try {
+        Renamer::perform({{a, "b.txt"}, {c, "d.txt"}}, Renamer::Mover(), nullptr, replace);
+        FAIL() << "renamed onto the intruder";
+    } catch (const RenameError& error) {
+        EXPECT_EQ(error.errorDescription(), "a.txt: „b.txt“ ist schon vorhanden / already exists");
+        EXPECT_THAT(error.unrestored, IsEmpty());
+    }
+    EXPECT_EQ(snapshot(dir.path()), (TreeSnapshot{{"old", "folder"},
+                                                  {"old/a.txt", "file:A"},
+                                                  {"old/c.txt", "file:C"},
+                                                  {"sub", "folder"},
+                                                  {"sub/a.txt", "file:other"},
+                                                  {"sub/b.txt", "file:intruder"}}));
+}
+
+// A folder that cannot be opened any more is tried by its path, which fails the same way.
+TEST(Interference, FolderGoneBeforeTheMoves) {
+    TempDir dir;
+    const auto a = dir.file("sub/a.txt", "A");
+    const auto remove = [&](const std::vector<RenameRecord>&) { fs::rename(dir.path() / "sub", dir.path() / "old"); };
+    try {
+        Renamer::perform({{a, "b.txt"}}, Renamer::Mover(), nullptr, remove);
+        FAIL() << "renamed in a folder that is gone";
+    } catch (const RenameError& error) {
+        EXPECT_EQ(error.errorDescription(), "a.txt: No such file or directory");
+        EXPECT_THAT(error.unrestored, IsEmpty());
+    }
+    EXPECT_EQ(snapshot(dir.path()), (TreeSnapshot{{"old", "folder"}, {"old/a.txt", "file:A"}}));
+}
+
 // Permissions do not bind root, so the renaming runs in a child process without privileges.
 TEST(Interference, ReadOnlyFolder) {
     TempDir dir;

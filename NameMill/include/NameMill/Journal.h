@@ -48,11 +48,15 @@ std::optional<Journal> readJournal(int fd, const std::filesystem::path& file,
 std::size_t entryCount(const Journal& journal);
 std::vector<std::filesystem::path> foldersOf(const Journal& journal);
 
-// Replaces `file` durably: the text goes to a temporary file beside it, is synced, renamed over
-// `file`, and the folder is synced, so after a crash the file holds the old or the new journal.
+// How far a journal file is written: `durable` also syncs the file and its folder, so that after a
+// crash the file holds the old or the new journal; `unsynced` leaves that to the system, for a
+// journal that only proves the file can be written (after a crash it may be found blank).
+enum class JournalWrite { durable, unsynced };
+
+// Replaces `file`: the text goes to a temporary file beside it, which is renamed over `file`.
 // Throws std::system_error (errno, with the path) on failure; no temporary file stays behind.
 void writeJournalFile(const std::filesystem::path& file, const Journal& journal);
 void writeJournalFile(const std::filesystem::path& file, JournalAction action, JournalState state,
-                      const std::vector<RenameRecord>& moves);
+                      const std::vector<RenameRecord>& moves, JournalWrite how = JournalWrite::durable);
 
 }  // namespace NameMill

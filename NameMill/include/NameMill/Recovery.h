@@ -47,7 +47,6 @@ std::vector<InterruptedRenaming> findInterrupted(const std::filesystem::path& st
 // last first, each only when the entry it records is found at its target. Each journal is then
 // removed, whatever could not be restored being in the report; a damaged one stays. Safe to run
 // from any thread, and again after it was interrupted itself.
-std::vector<RecoveryReport> recoverAll(const std::filesystem::path& stateFolder,
-                                       const Renamer::Mover& mover = Renamer::exclusiveMove);
+std::vector<RecoveryReport> recoverAll(const std::filesystem::path& stateFolder, const Renamer::Mover& mover = {});
 
 }  // namespace NameMill

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "NameMill/Dates.h"
@@ -18,9 +22,24 @@
 
 namespace NameMill::Renamer {
 
-// Moves one entry from the first path to the second and never replaces an existing entry; throws
-// std::system_error (errno, generic category) on failure. Tests inject movers that fail on purpose.
-using Mover = std::function<void(const std::string& from, const std::string& to)>;
+// Moves one entry to another name in its folder and never replaces an existing entry; throws
+// std::system_error (errno, generic category) on failure. By default it renames inside the folder's
+// descriptor where the caller holds one, which spares the kernel a walk of the whole path per
+// move; tests inject movers over full paths that fail on purpose.
+class Mover {
+public:
+    Mover() = default;
+    template <typename Move>
+    requires(std::is_invocable_v<const Move&, const std::string&, const std::string&> &&
+             !std::is_same_v<std::remove_cvref_t<Move>, Mover>) Mover(Move move)
+        : byPath_(std::move(move)) {}  // NOLINT(google-explicit-constructor): as callable as before
+
+    // `folder` is a descriptor of the folder both paths lie in, or AT_FDCWD to use the paths.
+    void operator()(const std::string& from, const std::string& to, int folder = AT_FDCWD) const;
+
+private:
+    std::function<void(const std::string& from, const std::string& to)> byPath_;
+};
 
 // Receives every move a renaming or an undo is going to make, in order, before the first one is
 // made; the journal writes them down there. Whatever it throws ends the call with nothing moved.

@@ -24,6 +24,11 @@ std::string pathOf(int fd) {
     return length < 0 ? std::string("?") : std::string(target, static_cast<std::size_t>(length));
 }
 
+// A name relative to a folder descriptor is traced as the path it names.
+std::string pathAt(int folder, const char* name) {
+    return folder == AT_FDCWD ? std::string(name) : pathOf(folder) + "/" + name;
+}
+
 void trace(const std::string& line) {
     const char* file = std::getenv("TAMSEL_TRACE");
     if (!file) return;
@@ -54,7 +59,7 @@ extern "C" int rename(const char* from, const char* to) {
 }
 
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) {
-    trace(std::string("rename ") + from + " " + to);
+    trace("rename " + pathAt(fromFolder, from) + " " + pathAt(toFolder, to));
     return real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromFolder, from, toFolder, to,
                                                                                         flags);
 }
