@@ -1,7 +1,7 @@
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <system_error>
 #include <variant>
 
@@ -13,6 +13,7 @@
 #include "Journal.h"
 #include "NameMill/Renamer.h"
 #include "NameMill/StandardPath.h"
+#include "NameMill/Utf8.h"
 #include "OutputText.h"
 #include "PreviewReport.h"
 #include "ProgressLine.h"
@@ -88,32 +89,36 @@ void prepareJournal(const std::filesystem::path& journal) {
 }
 
 // Renaming the journal's own file, or a folder it lies in, would leave the journal somewhere else
-// than asked. Folders are compared by identity, so that no other spelling of the path escapes.
-void checkJournalNotMoved(const std::filesystem::path& journal, const std::vector<PreviewEntry>& entries,
-                          const Preview& preview, const std::vector<RenameOperation>& operations) {
-    std::error_code error;
-    const auto currentFolder = std::filesystem::current_path(error);
-    if (error) return;
+// than asked.
+void checkJournalNotMoved(const std::filesystem::path& journal, const std::filesystem::path& currentFolder,
+                          const std::vector<PreviewEntry>& entries, const std::vector<RenameOperation>& operations) {
     const std::filesystem::path location = NameMill::standardPath(journal.native(), currentFolder.native());
     if (std::any_of(entries.begin(), entries.end(),
                     [&](const PreviewEntry& entry) { return entry.path == location.native(); }))
         throw UsageError(say("the journal %1 is one of the items to rename",
                              "das Protokoll %1 gehört zu den umzubenennenden Einträgen", inQuotes(journal.native())));
-    const auto folder = std::filesystem::canonical(location.parent_path(), error);
-    if (error) return;  // preparing the journal reports it
-    std::set<NameMill::FileIdentity> around;
-    for (auto above = folder;; above = above.parent_path()) {
-        if (const auto identity = NameMill::Renamer::identifier(above)) around.insert(*identity);
-        if (above == above.parent_path()) break;
-    }
-    for (std::size_t k = 0; k < operations.size(); ++k) {
-        if (!entries[preview.changed[k]].isDirectory) continue;
-        const auto identity = NameMill::Renamer::identifier(operations[k].source);
-        if (identity && around.contains(*identity))
-            throw UsageError(say("the journal %1 lies inside %2, which is to be renamed",
-                                 "das Protokoll %1 liegt in %2, das umbenannt werden soll", inQuotes(journal.native()),
-                                 inQuotes(operations[k].source)));
-    }
+    if (const auto* moved = NameMill::Renamer::movingFolder(location.parent_path(), operations))
+        throw UsageError(say("the journal %1 lies inside %2, which is to be renamed",
+                             "das Protokoll %1 liegt in %2, das umbenannt werden soll", inQuotes(journal.native()),
+                             inQuotes(moved->source)));
+}
+
+// The write-ahead journal must stay where a recovery looks for it: a renaming that moves the state
+// folder along could neither end its journal nor be recovered.
+void checkStateFolderNotMoved(const std::filesystem::path& stateFolder,
+                              const std::vector<RenameOperation>& operations) {
+    if (const auto* moved = NameMill::Renamer::movingFolder(stateFolder, operations))
+        throw UsageError(ModelTexts::stateFolderMoved(NameMill::escapedUtf8(stateFolder.native()),
+                                                      NameMill::escapedUtf8(moved->source)));
+}
+
+// Refuses, before anything moves, a renaming that would carry along a journal it has to write.
+void checkJournalsStay(const Arguments& arguments, const CliContext& context, const std::vector<PreviewEntry>& entries,
+                       const std::vector<RenameOperation>& operations) {
+    checkStateFolderNotMoved(context.services.stateFolder, operations);
+    std::error_code error;
+    const auto currentFolder = std::filesystem::current_path(error);
+    if (!error && arguments.journal) checkJournalNotMoved(*arguments.journal, currentFolder, entries, operations);
 }
 
 int reportFailure(const NameMill::RenameError& error, bool json, CliContext& context) {
@@ -162,7 +167,7 @@ int runRename(const Arguments& arguments, CliContext& context) {
     NameMill::FolderListings listings;
     auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/true, &listings);
     const auto operations = NameMill::renamingList(entries, preview);
-    if (arguments.journal) checkJournalNotMoved(*arguments.journal, entries, preview, operations);
+    checkJournalsStay(arguments, context, entries, operations);
     PreviewReport::writeStoppedSteps(context.err, preview, steps);
     if (PreviewReport::blocksRenaming(preview)) {
         if (arguments.json)

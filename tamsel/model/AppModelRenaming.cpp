@@ -71,6 +71,11 @@ void AppModel::rename() {
                           showRows(std::move(computed));
                       };
                   const auto operations = NameMill::renamingList(list->entries, preview);
+                  if (const auto* moved = Renamer::movingFolder(folder, operations))
+                      return [this, message = ModelTexts::stateFolderMoved(folder.native(), moved->source)] {
+                          setErrorMessage(alertText(ModelTexts::nothingRenamed(), message));
+                          refresh();
+                      };
                   WriteAhead journal(folder, NameMill::JournalAction::rename);
                   try {
                       auto records = Renamer::perform(operations, mover, &progress, journal.writer());

@@ -1,6 +1,7 @@
 #include "shared/ModelTexts.h"
 
 #include "shared/Language.h"
+#include "shared/Placeholders.h"
 
 namespace ModelTexts {
 
@@ -21,6 +22,14 @@ std::string renameFailedNotRestored() {
 
 std::string nothingRenamed() {
     return localized("Nothing was renamed.\n\n", "Es wurde nichts umbenannt.\n\n");
+}
+
+std::string stateFolderMoved(std::string_view stateFolder, std::string_view renamedFolder) {
+    return filled(localized("The folder “%1”, which keeps the journal of a renaming while it runs, lies inside “%2”, "
+                            "which is to be renamed.",
+                            "Der Ordner „%1“, der das Protokoll einer laufenden Umbenennung aufnimmt, liegt in „%2“, "
+                            "das umbenannt werden soll."),
+                  {stateFolder, renamedFolder});
 }
 
 std::string awaitingCaptureDate() {

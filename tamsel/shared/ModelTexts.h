@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The model's own user-visible texts, English and German, chosen by isGerman().
 namespace ModelTexts {
@@ -14,6 +15,9 @@ std::string renameFailedNotRestored();
 std::string nothingRenamed();
 std::string undoStopped();
 std::string undoFailed();
+
+// Why a renaming that would move the folder of its own write-ahead journal along is refused.
+std::string stateFolderMoved(std::string_view stateFolder, std::string_view renamedFolder);
 
 // The tooltip of a name that waits for its capture date.
 std::string awaitingCaptureDate();

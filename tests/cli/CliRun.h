@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,14 +22,15 @@ class CliRun {
 public:
     NameMill::MemoryPreferencesStore settings;
     NameMill::Renamer::Mover mover = NameMill::Renamer::exclusiveMove;
-    TempDir state;  // the state folder of the journals of running renamings
+    TempDir state;
+    std::filesystem::path stateFolder = state.path();  // of the journals of running renamings
     bool errIsTerminal = false;
 
     CliResult operator()(const std::vector<std::string>& args, const std::string& input = "") {
         std::istringstream in(input);
         std::ostringstream out, err;
         const CliServices services{[this]() -> const NameMill::PreferencesStore& { return settings; }, mover,
-                                   state.path(), errIsTerminal};
+                                   stateFolder, errIsTerminal};
         const int code = runCli(args, in, out, err, services);
         return {code, out.str(), err.str()};
     }

@@ -89,6 +89,25 @@ TEST_F(JournalFaults, AJournalInsideARenamedFolderIsRefusedBeforeAnythingMoves) 
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// Made at the first renaming, or there already: either way a renaming that carried it along could
+// neither end its journal nor be recovered.
+TEST_F(JournalFaults, ARenamingThatWouldMoveTheStateFolderIsRefusedBeforeAnythingMoves) {
+    for (const bool stateFolderExists : {false, true}) {
+        SCOPED_TRACE(stateFolderExists ? "existing state folder" : "state folder not made yet");
+        const TempDir here;
+        const auto home = here.folder("home");
+        here.file("home/p.jpg", "P");
+        run.stateFolder = home / ".local/state/tamsel";
+        if (stateFolderExists) fs::create_directories(run.stateFolder);
+        journal = here.path() / "journal.json";
+        const auto before = snapshot(here.path());
+        const auto result = rename({home});
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find("keeps the journal of a renaming"), std::string::npos) << result.err;
+        EXPECT_EQ(snapshot(here.path()), before);
+    }
+}
+
 TEST_F(JournalFaults, AJournalThatCannotBeWrittenAfterTheMovesHasItsOwnExitCode) {
     const auto a = dir.file("a.txt", "A");
     const auto folder = dir.folder("journals");

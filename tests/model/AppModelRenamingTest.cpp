@@ -224,6 +224,22 @@ TEST_F(ModelTest, RenamingAndUndoWriteTheirJournalAheadAndRemoveIt) {
     EXPECT_EQ(seen.back(), NameMill::JournalAction::undo);
 }
 
+// Its journal moved along, a renaming could neither end it nor be recovered after a crash.
+TEST_F(ModelTest, ARenamingThatWouldMoveTheStateFolderIsRefusedBeforeAnythingMoves) {
+    const auto home = dir.folder("home");
+    model->setStateFolder(home / ".local/state/tamsel");
+    model->add({home});
+    model->addFolders(NameMill::FolderChoice::folderItself);
+    setSteps({replaceStep("home", "house")});
+    rename();
+    ASSERT_TRUE(model->errorMessage());
+    EXPECT_TRUE(model->errorMessage()->startsWith(QStringLiteral("Nothing was renamed.\n\n")))
+        << model->errorMessage()->toStdString();
+    EXPECT_TRUE(fs::exists(home));
+    EXPECT_FALSE(fs::exists(dir.path() / "house"));
+    EXPECT_TRUE(model->history().empty());
+}
+
 TEST_F(ModelTest, RenamingRunsAsWorkThatTakesNoEditsAndCanBeCancelled) {
     TempDir state;
     model->setStateFolder(state.path());

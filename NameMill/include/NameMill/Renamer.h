@@ -73,6 +73,12 @@ std::string parkingURL(std::string_view entry);
 // The identity of the entry at a path (not following a final symlink), or none.
 std::optional<FileIdentity> identifier(const std::string& path);
 
+// The first operation that would move `folder` along (renaming it or a folder above it), or none;
+// a folder not yet made counts from where it would be made. Folders are compared by identity, so
+// that no other spelling of the path escapes.
+const RenameOperation* movingFolder(const std::filesystem::path& folder,
+                                    const std::vector<RenameOperation>& operations);
+
 // Undoes the records, last first, as far as possible; returns where the entries are that could
 // not be moved back.
 std::vector<std::filesystem::path> rollback(const std::vector<RenameRecord>& records, const Mover& mover);
