@@ -6,31 +6,26 @@ namespace CountTexts {
 
 namespace {
 
-// Plain decimal, never grouped.
-std::string number(std::size_t count) {
-    return std::to_string(count);
-}
-
 std::string itemPart(std::size_t count) {
     if (count == 1) return localized("1 item", "1 Eintrag");
-    return number(count) + localized(" items", " Einträge");
+    return std::to_string(count) + localized(" items", " Einträge");
 }
 
 std::string changedPart(std::size_t count) {
     if (count == 0) return localized("none will be renamed", "keiner wird umbenannt");
     if (count == 1) return localized("1 will be renamed", "1 wird umbenannt");
-    return number(count) + localized(" will be renamed", " werden umbenannt");
+    return std::to_string(count) + localized(" will be renamed", " werden umbenannt");
 }
 
 std::string problemPart(std::size_t count) {
     if (count == 1) return localized("1 problem – fix it before renaming", "1 Problem – erst beheben, dann umbenennen");
-    return number(count) +
+    return std::to_string(count) +
            localized(" problems – fix them before renaming", " Probleme – erst beheben, dann umbenennen");
 }
 
 // With thousands separators, as people read long counts: "1,200" / "1.200".
 std::string grouped(std::size_t count) {
-    std::string digits = number(count);
+    std::string digits = std::to_string(count);
     const char separator = isGerman() ? '.' : ',';
     for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
         digits.insert(static_cast<std::size_t>(at), 1, separator);
@@ -71,7 +66,7 @@ std::string captureDateProgress(std::size_t done, std::size_t total) {
 
 std::string renamedCount(std::size_t count) {
     if (count == 1) return localized("1 item renamed", "1 Eintrag umbenannt");
-    return number(count) + localized(" items renamed", " Einträge umbenannt");
+    return std::to_string(count) + localized(" items renamed", " Einträge umbenannt");
 }
 
 }  // namespace CountTexts

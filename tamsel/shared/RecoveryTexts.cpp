@@ -13,14 +13,10 @@ namespace {
 
 constexpr std::size_t shownFolders = 5;
 
-std::string number(std::size_t count) {
-    return std::to_string(count);
-}
-
 // After "of" / "von", which takes the dative in German.
 std::string ofEntries(std::size_t count) {
     if (count == 1) return localized("1 entry", "1 Eintrag");
-    return number(count) + localized(" entries", " Einträgen");
+    return std::to_string(count) + localized(" entries", " Einträgen");
 }
 
 // Bytes that are not UTF-8 are shown as \xHH, so the name can still be told apart.
@@ -41,7 +37,7 @@ std::string folderList(const std::vector<NameMill::InterruptedRenaming>& waiting
     }
     if (folders.size() > shownFolders)
         text += filled(localized(" and %1 more folders", " und %1 weiteren Ordnern"),
-                       {number(folders.size() - shownFolders)});
+                       {std::to_string(folders.size() - shownFolders)});
     return text;
 }
 
@@ -121,7 +117,7 @@ std::string report(const std::vector<NameMill::RecoveryReport>& reports) {
                                          "from before again.",
                                          "Die unterbrochene Umbenennung wurde zurückgenommen: %1 Einträge tragen "
                                          "wieder ihre Namen von vorher."),
-                               {number(restored)});
+                               {std::to_string(restored)});
     appendPaths(
         text,
         localized("Not all files could get their names back. No file is lost; these are now here:",
