@@ -138,7 +138,7 @@ std::variant<std::vector<NameMill::RenameRecord>, int> carryOut(const std::vecto
                                                                 std::optional<NameMill::InFlightJournal>& inFlight) {
     NameMill::MoveProgress progress;
     const StopSignals stopSignals(progress);
-    const auto writePlan = [&](const std::vector<NameMill::RenameRecord>& moves) {
+    const auto writePlan = [&](const NameMill::PlannedMoves& moves) {
         inFlight.emplace(context.services.stateFolder, NameMill::JournalAction::rename, moves);
     };
     try {
