@@ -47,6 +47,9 @@ std::string readFileContent(const std::filesystem::path& file) {
 
 std::string readStreamContent(std::istream& in) {
     std::string content;
+    // A redirected file tells its size: a long list is then not copied again at every doubling.
+    if (const std::streamsize available = in.rdbuf()->in_avail(); available > 0)
+        content.reserve(static_cast<std::size_t>(available));
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
         content.append(buffer, static_cast<std::size_t>(in.gcount()));

@@ -14,6 +14,7 @@
 #include "FileContent.h"
 #include "NameMill/DiskFacts.h"
 #include "NameMill/FolderExpansion.h"
+#include "NameMill/FolderListings.h"
 #include "NameMill/Renamer.h"
 #include "NameMill/StandardPath.h"
 #include "NameMill/Utf8.h"
@@ -177,8 +178,14 @@ std::vector<PreviewEntry> namedEntries(const std::vector<std::string_view>& give
     return entries;
 }
 
+// Lists this long and shorter keep the listings that gave their facts for the checks that follow:
+// one listing per folder instead of three. A million files' listings would be held through the
+// preview, where memory peaks (some 75 MiB more); those folders are listed again where needed.
+constexpr std::size_t maxItemsKeepingListings = 200'000;
+
 std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& given, const Arguments& arguments,
-                                          const std::vector<NameMill::RenameStep>& steps) {
+                                          const std::vector<NameMill::RenameStep>& steps,
+                                          NameMill::FolderListings* listings) {
     CurrentFolder currentFolder;
     NameMill::StandardPaths standardPaths;
     std::vector<std::string> locations;
@@ -186,7 +193,8 @@ std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& g
     for (const auto path : given) locations.push_back(locationOf(path, currentFolder, &standardPaths));
     const bool withDates =
         std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsFileDate(); });
-    const auto facts = NameMill::readDiskFacts(locations, withDates);
+    const bool keepListings = locations.size() <= maxItemsKeepingListings;
+    const auto facts = NameMill::readDiskFacts(locations, withDates, keepListings ? listings : nullptr);
     std::vector<PreviewEntry> entries;
     entries.reserve(locations.size());
     for (std::size_t i = 0; i < locations.size(); ++i)
@@ -197,18 +205,20 @@ std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& g
 // Every entry as given, duplicates included. The input and what was made of it on the way are
 // freed on return, before the list is worked on further.
 std::vector<PreviewEntry> givenEntries(const Arguments& arguments, std::istream& in,
-                                       const std::vector<NameMill::RenameStep>& steps) {
+                                       const std::vector<NameMill::RenameStep>& steps,
+                                       NameMill::FolderListings* listings) {
     const std::string input = arguments.pathsFromStdin ? readStreamContent(in) : std::string();
     std::vector<std::string_view> given(arguments.paths.begin(), arguments.paths.end());
     appendPaths(input, arguments.nulSeparated ? '\0' : '\n', given);
-    return arguments.isVirtual ? namedEntries(given) : entriesFromDisk(given, arguments, steps);
+    return arguments.isVirtual ? namedEntries(given) : entriesFromDisk(given, arguments, steps, listings);
 }
 
 }  // namespace
 
 std::vector<PreviewEntry> gatherItems(const Arguments& arguments, std::istream& in,
-                                      const std::vector<NameMill::RenameStep>& steps) {
-    std::vector<PreviewEntry> entries = givenEntries(arguments, in, steps);
+                                      const std::vector<NameMill::RenameStep>& steps,
+                                      NameMill::FolderListings* listings) {
+    std::vector<PreviewEntry> entries = givenEntries(arguments, in, steps, listings);
     dropDuplicates(entries);
     if (arguments.isVirtual) return entries;
 

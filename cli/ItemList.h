@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "NameMill/FolderListings.h"
 #include "NameMill/PreviewPipeline.h"
 #include "NameMill/RenameStep.h"
 
@@ -14,6 +15,8 @@
 // disk, one listing per folder where it tells enough (dates only when one of the `steps` needs
 // them) — unless --virtual, which never reads the disk
 // and takes a path ending in "/" as a folder. Throws UsageError for a path that is not valid UTF-8,
-// has no name, or (without --virtual) does not exist.
+// has no name, or (without --virtual) does not exist. With `listings`, a list that is not too long
+// leaves the listings it was read from there, for the renaming's checks.
 std::vector<NameMill::PreviewEntry> gatherItems(const Arguments& arguments, std::istream& in,
-                                                const std::vector<NameMill::RenameStep>& steps);
+                                                const std::vector<NameMill::RenameStep>& steps,
+                                                NameMill::FolderListings* listings = nullptr);

@@ -138,7 +138,7 @@ std::variant<std::vector<NameMill::RenameRecord>, int> carryOut(const std::vecto
                                                                 std::optional<NameMill::InFlightJournal>& inFlight) {
     NameMill::MoveProgress progress;
     const StopSignals stopSignals(progress);
-    const auto writePlan = [&](const std::vector<NameMill::RenameRecord>& moves) {
+    const auto writePlan = [&](const NameMill::PlannedMoves& moves) {
         inFlight.emplace(context.services.stateFolder, NameMill::JournalAction::rename, moves);
     };
     try {
@@ -160,11 +160,9 @@ int runRename(const Arguments& arguments, CliContext& context) {
     const auto steps = loadSteps(arguments, context);
     refuseWhileInterrupted(context);
     if (arguments.journal) Journal::checkFree(*arguments.journal);
-    auto entries = gatherItems(arguments, context.in, steps);
-    // The preview and the plan share what they learn from listing the folders. The listing that
-    // gave the items' facts is not kept for them: at a million files it would be held through the
-    // preview, where memory peaks.
+    // Reading the items, the preview and the plan share what they learn from listing the folders.
     NameMill::FolderListings listings;
+    auto entries = gatherItems(arguments, context.in, steps, &listings);
     auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/true, &listings);
     const auto operations = NameMill::renamingList(entries, preview);
     checkJournalsStay(arguments, context, entries, operations);

@@ -116,7 +116,7 @@ int runUndo(const Arguments& arguments, CliContext& context) {
     {
         NameMill::MoveProgress progress;
         const StopSignals stopSignals(progress);
-        const auto writePlan = [&](const std::vector<NameMill::RenameRecord>& moves) {
+        const auto writePlan = [&](const NameMill::PlannedMoves& moves) {
             inFlight.emplace(context.services.stateFolder, NameMill::JournalAction::undo, moves);
         };
         try {

@@ -38,19 +38,21 @@ std::optional<DiskFacts> readDiskFacts(const std::string& path) {
     return facts;
 }
 
-std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates) {
+std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates,
+                                                    FolderListings* listings) {
     std::vector<std::optional<DiskFacts>> facts(paths.size());
     if (withDates) {
         for (std::size_t i = 0; i < paths.size(); ++i) facts[i] = readDiskFacts(paths[i]);
         return facts;
     }
-    FolderListings listings;
-    Renamer::withListings(
-        {paths.begin(), paths.end()}, listings, [&](std::size_t i, const Renamer::ListedNames* listed) {
-            const auto* entry = listed ? listed->find(Renamer::folderAndName(paths[i]).second) : nullptr;
-            if (entry) facts[i] = listedFacts(*entry);
-            if (!facts[i]) facts[i] = readDiskFacts(paths[i]);
-        });
+    FolderListings ownListings;
+    Renamer::withListings({paths.begin(), paths.end()}, listings ? *listings : ownListings,
+                          [&](std::size_t i, const Renamer::ListedNames* listed) {
+                              const auto* entry =
+                                  listed ? listed->find(Renamer::folderAndName(paths[i]).second) : nullptr;
+                              if (entry) facts[i] = listedFacts(*entry);
+                              if (!facts[i]) facts[i] = readDiskFacts(paths[i]);
+                          });
     return facts;
 }
 

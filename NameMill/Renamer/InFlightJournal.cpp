@@ -44,7 +44,7 @@ std::filesystem::path defaultStateFolder() {
 }
 
 InFlightJournal::InFlightJournal(const std::filesystem::path& stateFolder, JournalAction action,
-                                 const std::vector<RenameRecord>& moves) {
+                                 const PlannedMoves& moves) {
     createFolder(stateFolder, 0700);
     const std::string name = Uuid::random().toString();
     // Written under a name that recovery ignores, and locked before anything is in it, so that

@@ -64,15 +64,16 @@ namespace {
 // The text in pieces of at least `pieceSize` bytes (the last one shorter), each handed to `take`
 // in `piece` and then cleared.
 template <typename Take>
-void encodeInPieces(JournalAction action, JournalState state, const std::vector<RenameRecord>& moves,
-                    std::string& piece, std::size_t pieceSize, const Take& take) {
+void encodeInPieces(JournalAction action, JournalState state, const PlannedMoves& moves, std::string& piece,
+                    std::size_t pieceSize, const Take& take) {
     piece += R"({"journal":")";
     piece += journalFormatName;
     piece += R"(","version":)" + std::to_string(journalFormatVersion) + R"(,"action":")" + actionName(action) +
              R"(","state":")" + stateName(state) + R"(","moves":[)";
     for (std::size_t i = 0; i < moves.size(); ++i) {
         piece += i == 0 ? "\n" : ",\n";
-        appendJson(piece, moves[i]);
+        const PlannedMoves::Move move = moves[i];
+        appendJson(piece, move.from, move.to, move.identity);
         if (piece.size() >= pieceSize) {
             take(piece);
             piece.clear();
@@ -98,7 +99,7 @@ std::string encodeJournal(JournalAction action, JournalState state, const std::v
     return text;
 }
 
-void writeJournal(int fd, JournalAction action, JournalState state, const std::vector<RenameRecord>& moves,
+void writeJournal(int fd, JournalAction action, JournalState state, const PlannedMoves& moves,
                   const std::filesystem::path& file) {
     // A journal of a million moves is written without ever holding all of its text.
     constexpr std::size_t pieceSize = 1 << 20;

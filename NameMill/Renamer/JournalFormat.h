@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "NameMill/Journal.h"
+#include "NameMill/PlannedMoves.h"
 
 // The names and rules of the journal format, shared by its writer and its reader.
 namespace NameMill {
@@ -25,7 +26,7 @@ std::string_view folderOf(std::string_view path);
 bool staysInItsFolder(const RenameRecord& move);
 
 // Writes the journal's text to `fd` in pieces; throws std::system_error (errno, with `file`).
-void writeJournal(int fd, JournalAction action, JournalState state, const std::vector<RenameRecord>& moves,
+void writeJournal(int fd, JournalAction action, JournalState state, const PlannedMoves& moves,
                   const std::filesystem::path& file);
 
 }  // namespace NameMill

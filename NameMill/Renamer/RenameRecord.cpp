@@ -159,21 +159,26 @@ void appendNumber(std::string& text, std::uint64_t number) {
 }  // namespace
 
 void appendJson(std::string& text, const RenameRecord& record) {
+    appendJson(text, record.from, record.to, record.identity);
+}
+
+void appendJson(std::string& text, const std::string& from, const std::string& to,
+                const std::optional<FileIdentity>& identity) {
     // Members in the order of the JSON object's sorted keys.
     text += '{';
-    if (record.identity) {
+    if (identity) {
         text += "\"device\":";
-        appendNumber(text, record.identity->device);
+        appendNumber(text, identity->device);
         text += ',';
     }
     text += "\"from\":";
-    appendJsonPath(text, record.from);
-    if (record.identity) {
+    appendJsonPath(text, from);
+    if (identity) {
         text += ",\"inode\":";
-        appendNumber(text, record.identity->inode);
+        appendNumber(text, identity->inode);
     }
     text += ",\"to\":";
-    appendJsonPath(text, record.to);
+    appendJsonPath(text, to);
     text += '}';
 }
 

@@ -1,5 +1,8 @@
 #include "NameMill/StandardPath.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +38,22 @@ std::optional<std::string> kernelResolution(const std::string& path) {
     return std::string(resolved.get());
 }
 
+// A folder that is no symbolic link is its parent's resolution plus its name: the folders of one
+// parent cost one look each instead of one per component.
+template <typename ParentResolution>
+std::string resolution(const std::string& folder, const ParentResolution& parentResolution) {
+    const auto slash = folder.rfind('/');
+    if (slash != std::string::npos && slash > 0 && isPlainName(std::string_view(folder).substr(slash + 1))) {
+        char target;
+        if (::readlink(folder.c_str(), &target, 1) < 0 && errno == EINVAL) {
+            std::string resolved = parentResolution(std::string_view(folder).substr(0, slash));
+            if (!resolved.ends_with('/')) resolved += '/';
+            return resolved.append(folder, slash + 1);
+        }
+    }
+    return kernelResolution(folder).value_or(lexicalForm(folder));
+}
+
 }  // namespace
 
 std::string StandardPaths::operator()(std::string_view path, std::string_view base) {
@@ -62,7 +81,7 @@ std::string StandardPaths::operator()(std::string_view path, std::string_view ba
 const std::string& StandardPaths::resolvedFolder(std::string_view folder) {
     if (const auto known = folders_.find(folder); known != folders_.end()) return known->second;
     std::string key(folder);
-    std::string resolved = kernelResolution(key).value_or(lexicalForm(key));
+    std::string resolved = resolution(key, [this](std::string_view parent) { return resolvedFolder(parent); });
     return folders_.emplace(std::move(key), std::move(resolved)).first->second;
 }
 

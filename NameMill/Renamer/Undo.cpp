@@ -36,13 +36,7 @@ void undo(const std::vector<RenameRecord>& records) {
 void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProgress* progress,
           const PlanWriter& writePlan) {
     if (progress) progress->total = records.size();
-    if (writePlan && !records.empty()) {
-        std::vector<RenameRecord> moves;
-        moves.reserve(records.size());
-        for (auto record = records.rbegin(); record != records.rend(); ++record)
-            moves.push_back({record->to, record->from, record->identity});
-        writePlan(moves);
-    }
+    if (writePlan && !records.empty()) writePlan(PlannedMoves::turnedBack(records));
     OpenFolders folders;
     for (std::size_t i = records.size(); i-- > 0;) {
         const RenameRecord& record = records[i];

@@ -33,7 +33,7 @@ public:
     WriteAhead(const fs::path& stateFolder, NameMill::JournalAction action) : folder_(stateFolder), action_(action) {}
 
     Renamer::PlanWriter writer() {
-        return [this](const std::vector<NameMill::RenameRecord>& moves) { journal_.emplace(folder_, action_, moves); };
+        return [this](const NameMill::PlannedMoves& moves) { journal_.emplace(folder_, action_, moves); };
     }
 
     // A journal left behind would have a recovery turn back what is done; the alert says so.

@@ -245,10 +245,10 @@ TEST_F(Executable, TheJournalIsDurableBeforeTheRenamingEnds) {
     EXPECT_GT(folderSynced, journalNamed) << readText(trace);
 }
 
-// A renaming lists each folder three times at most: for its items' facts, for the targets that its
-// preview and its plan find taken, and for the identities the plan records; also when items take
-// each other's names and so pass through temporary ones.
-TEST_F(Executable, ARenamingListsEachFolderThreeTimesAtMost) {
+// A renaming of a list that is not too long lists each folder once: its items' facts, the targets
+// that its preview and its plan find taken and the identities the plan records come from that one
+// listing; also when items take each other's names and so pass through temporary ones.
+TEST_F(Executable, ARenamingListsEachFolderOnce) {
     const auto steps = dir.file("steps.json", R"([{"type":"replace","find":"a","replacement":"b"},
                                                   {"type":"replace","find":"c","replacement":"a"}])");
     std::string paths;

@@ -29,7 +29,8 @@ protected:
     void leaveAnInterruptedRenaming(const fs::path& from, const fs::path& to) {
         const auto identity = NameMill::Renamer::identifier(from);
         NameMill::Renamer::exclusiveMove(from, to);
-        NameMill::InFlightJournal(run.state.path(), NameMill::JournalAction::rename, {{from, to, identity}});
+        const std::vector<NameMill::RenameRecord> moves{{from, to, identity}};
+        NameMill::InFlightJournal(run.state.path(), NameMill::JournalAction::rename, moves);
     }
 };
 

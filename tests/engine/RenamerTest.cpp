@@ -222,7 +222,7 @@ TEST(Perform, ManyFoldersRenameRollBackAndUndo) {
     for (int i = 0; i < 300; ++i) operations.push_back({dir.file("f" + std::to_string(i) + "/a", "A"), "b"});
     const auto before = snapshot(dir.path());
 
-    const auto intrude = [&](const std::vector<RenameRecord>&) { dir.file("f299/b", "intruder"); };
+    const auto intrude = [&](const PlannedMoves&) { dir.file("f299/b", "intruder"); };
     EXPECT_THROW(Renamer::perform(operations, Renamer::Mover(), nullptr, intrude), RenameError);
     fs::remove(dir.path() / "f299/b");
     EXPECT_EQ(snapshot(dir.path()), before);

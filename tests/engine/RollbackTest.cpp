@@ -277,7 +277,7 @@ TEST(Interference, FolderReplacedBetweenThePlanAndTheMoves) {
     TempDir dir;
     const auto a = dir.file("sub/a.txt", "A");
     const auto c = dir.file("sub/c.txt", "C");
-    const auto replace = [&](const std::vector<RenameRecord>&) {
+    const auto replace = [&](const PlannedMoves&) {
         fs::rename(dir.path() / "sub", dir.path() / "old");
         dir.file("sub/a.txt", "other");
         dir.file("sub/b.txt", "intruder");
@@ -301,7 +301,7 @@ TEST(Interference, FolderReplacedBetweenThePlanAndTheMoves) {
 TEST(Interference, FolderGoneBeforeTheMoves) {
     TempDir dir;
     const auto a = dir.file("sub/a.txt", "A");
-    const auto remove = [&](const std::vector<RenameRecord>&) { fs::rename(dir.path() / "sub", dir.path() / "old"); };
+    const auto remove = [&](const PlannedMoves&) { fs::rename(dir.path() / "sub", dir.path() / "old"); };
     try {
         Renamer::perform({{a, "b.txt"}}, Renamer::Mover(), nullptr, remove);
         FAIL() << "renamed in a folder that is gone";

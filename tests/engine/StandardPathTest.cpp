@@ -18,13 +18,16 @@ struct Case {
     const char* expected;
 };
 
-// real/sub/x.txt, real/x.txt, link → real/sub, dangling → nowhere.
+// real/sub/x.txt, real/sub/inner/y.txt, real/x.txt, link → real/sub, real/down → sub,
+// dangling → nowhere.
 class StandardPathOnDisk : public ::testing::Test {
 protected:
     StandardPathOnDisk() {
         dir.file("real/sub/x.txt");
+        dir.file("real/sub/inner/y.txt");
         dir.file("real/x.txt");
         fs::create_directory_symlink(dir.path() / "real/sub", dir.path() / "link");
+        fs::create_directory_symlink("sub", dir.path() / "real/down");
         fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
     }
 
@@ -38,6 +41,9 @@ TEST_F(StandardPathOnDisk, FoldersAsTheKernelResolvesThemTheLastComponentAsGiven
         {"/./real//sub/x.txt", nullptr, "/real/sub/x.txt"},
         {"/link/../x.txt", nullptr, "/real/x.txt"},
         {"/link/x.txt", nullptr, "/real/sub/x.txt"},
+        {"/link/inner/y.txt", nullptr, "/real/sub/inner/y.txt"},
+        {"/real/down/inner/y.txt", nullptr, "/real/sub/inner/y.txt"},
+        {"/dangling/x.txt", nullptr, "/dangling/x.txt"},
         {"/link", nullptr, "/link"},
         {"/link/", nullptr, "/link"},
         {"/real/sub/", nullptr, "/real/sub"},

@@ -148,3 +148,25 @@ TEST(Undo, StopsOnRequestAtEveryMoveAndContinuesLater) {
         EXPECT_EQ(snapshot(dir.path()), before) << "stop after move " << stopAfter;
     }
 }
+
+// The write-ahead journal of an undo must list the moves in the order they are made, each from
+// the new name back to the old one, with the identity of the entry that moves.
+TEST(Undo, HandsItsPlanTheMovesBackLastFirst) {
+    TempDir dir;
+    const auto a = dir.file("a.txt", "A");
+    const auto b = dir.file("b.txt", "B");
+    const auto c = dir.file("c.txt", "C");
+    const auto records = Renamer::perform({{a, "b.txt"}, {b, "a.txt"}, {c, "d.txt"}});
+    ASSERT_EQ(records.size(), 5U);
+    std::vector<RenameRecord> planned;
+    Renamer::undo(records, Renamer::Mover(), nullptr, [&](const PlannedMoves& moves) {
+        for (std::size_t i = 0; i < moves.size(); ++i)
+            planned.push_back({moves[i].from, moves[i].to, moves[i].identity});
+    });
+    ASSERT_EQ(planned.size(), records.size());
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        const RenameRecord& record = records[records.size() - 1 - i];
+        EXPECT_EQ(planned[i], (RenameRecord{record.to, record.from})) << "move " << i;
+        EXPECT_EQ(planned[i].identity, record.identity) << "move " << i;
+    }
+}

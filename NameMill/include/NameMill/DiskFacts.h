@@ -9,6 +9,8 @@
 
 namespace NameMill {
 
+class FolderListings;
+
 // What the file system reports about an entry, read in one statx call (following symlinks).
 struct DiskFacts {
     bool isDirectory = false;  // no packages on Linux: every directory is a folder
@@ -21,8 +23,10 @@ struct DiskFacts {
 std::optional<DiskFacts> readDiskFacts(const std::string& path);
 // The same for many paths, with one listing per folder where it tells enough: whether an entry is
 // there and whether it is a folder, for entries that are no symbolic link. Dates are read, one
-// call per entry, only `withDates`.
-std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates);
+// call per entry, only `withDates`. With `listings`, the folders are listed into them, for later checks
+// of the same renaming to use.
+std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates,
+                                                    FolderListings* listings = nullptr);
 
 // The existence test of every check: stat() follows symlinks, so a dangling link counts as free.
 bool entryExists(const std::string& path);

@@ -5,6 +5,7 @@
 
 #include "NameMill/FileDescriptor.h"
 #include "NameMill/Journal.h"
+#include "NameMill/PlannedMoves.h"
 
 namespace NameMill {
 
@@ -19,8 +20,7 @@ std::filesystem::path defaultStateFolder();
 class InFlightJournal {
 public:
     // Throws std::system_error (errno, with the path) when the journal cannot be made durable.
-    InFlightJournal(const std::filesystem::path& stateFolder, JournalAction action,
-                    const std::vector<RenameRecord>& moves);
+    InFlightJournal(const std::filesystem::path& stateFolder, JournalAction action, const PlannedMoves& moves);
     // Without end() the file stays: whatever stopped this process before the end left the renaming
     // interrupted, and a recovery finds it once the lock is gone.
     ~InFlightJournal();

@@ -26,6 +26,9 @@ nlohmann::json toJson(const RenameRecord& record);
 // Appends the text of toJson(record).dump() without building the JSON value, for journals of
 // many records.
 void appendJson(std::string& text, const RenameRecord& record);
+// The same for a move given by its parts.
+void appendJson(std::string& text, const std::string& from, const std::string& to,
+                const std::optional<FileIdentity>& identity);
 // None unless the value is an object with string members "from" and "to" holding absolute paths,
 // and, if it has "device" or "inode", both as unsigned numbers.
 std::optional<RenameRecord> recordFromJson(const nlohmann::json& value);

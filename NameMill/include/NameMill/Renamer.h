@@ -16,6 +16,7 @@
 #include "NameMill/FileIdentity.h"
 #include "NameMill/FolderListings.h"
 #include "NameMill/MoveProgress.h"
+#include "NameMill/PlannedMoves.h"
 #include "NameMill/RenameError.h"
 #include "NameMill/RenameOperation.h"
 #include "NameMill/RenameRecord.h"
@@ -43,7 +44,7 @@ private:
 
 // Receives every move a renaming or an undo is going to make, in order, before the first one is
 // made; the journal writes them down there. Whatever it throws ends the call with nothing moved.
-using PlanWriter = std::function<void(const std::vector<RenameRecord>& moves)>;
+using PlanWriter = std::function<void(const PlannedMoves& moves)>;
 
 // The whole list as one transaction: everything renamed, or everything moved back and a RenameError.
 // With `progress`, its total is set to the number of moves planned, `done` counts them, and a stop
