@@ -57,7 +57,7 @@ Preview namesAndChecks(const std::vector<PreviewEntry>& entries, const std::vect
     std::vector<std::string_view> folders;
     folders.reserve(entries.size());
     for (const FileFacts& fact : facts) folders.push_back(fact.folder);
-    facts = {};
+    facts = std::vector<FileFacts>();  // `= {}` would keep the memory
     preview.problems = RenameEngine::problems(oldNames, preview.newNames, folders);
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (!RenameEngine::sameName(preview.newNames[i], oldNames[i])) preview.changed.push_back(i);
