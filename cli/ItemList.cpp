@@ -80,47 +80,58 @@ std::string locationOf(std::string_view path, CurrentFolder& currentFolder, Name
     return location;
 }
 
+void setFacts(PreviewEntry& entry, const NameMill::DiskFacts& facts) {
+    entry.isDirectory = facts.isDirectory;
+    entry.created = facts.created;
+    entry.modified = facts.modified;
+}
+
 PreviewEntry entryWithFacts(std::string path, const std::optional<NameMill::DiskFacts>& facts) {
     PreviewEntry entry;
     entry.path = std::move(path);
     // An entry whose facts cannot be read (it vanished meanwhile) is a file without dates, as in the window.
-    if (facts) {
-        entry.isDirectory = facts->isDirectory;
-        entry.created = facts->created;
-        entry.modified = facts->modified;
-    }
+    if (facts) setFacts(entry, *facts);
     return entry;
 }
 
-// Adds the entry at the location with the facts read for it, or with --folders what the folder
-// holds.
-void addFromDisk(std::string location, std::string_view asGiven, const std::optional<NameMill::DiskFacts>& facts,
-                 NameMill::FolderChoice choice, bool withDates, std::vector<PreviewEntry>& entries) {
-    if (!facts) {
-        // A symbolic link whose target is missing is still an entry, as when a folder lists it.
-        struct stat info;
-        if (::lstat(location.c_str(), &info) == 0) {
-            entries.push_back(entryWithFacts(std::move(location), std::nullopt));
-            return;
-        }
-        if (errno == ENOENT || errno == ENOTDIR)
-            throw UsageError(say("%1 does not exist", "%1 gibt es nicht", inQuotes(asGiven)));
-        throw UsageError(say("%1 cannot be read: %2", "%1 lässt sich nicht lesen: %2", inQuotes(asGiven),
-                             std::generic_category().message(errno)));
-    }
-    if (!facts->isDirectory || choice == NameMill::FolderChoice::folderItself) {
-        entries.push_back(entryWithFacts(std::move(location), facts));
+std::vector<std::string_view> locationsOf(const std::vector<std::string>& paths) {
+    return {paths.begin(), paths.end()};
+}
+
+std::vector<std::string_view> locationsOf(const std::vector<PreviewEntry>& entries) {
+    std::vector<std::string_view> locations;
+    locations.reserve(entries.size());
+    for (const auto& entry : entries) locations.push_back(entry.path);
+    return locations;
+}
+
+// Gives the named entry the facts read for it. Without facts, it must at least be there: a
+// symbolic link whose target is missing is still an entry, as when a folder lists it.
+void takeFacts(PreviewEntry& entry, std::string_view asGiven, const std::optional<NameMill::DiskFacts>& facts) {
+    if (facts) {
+        setFacts(entry, *facts);
         return;
     }
+    struct stat info;
+    if (::lstat(entry.path.c_str(), &info) == 0) return;
+    if (errno == ENOENT || errno == ENOTDIR)
+        throw UsageError(say("%1 does not exist", "%1 gibt es nicht", inQuotes(asGiven)));
+    throw UsageError(say("%1 cannot be read: %2", "%1 lässt sich nicht lesen: %2", inQuotes(asGiven),
+                         std::generic_category().message(errno)));
+}
+
+// Adds what the folder holds, as --folders asks.
+void addFolderFiles(const std::string& folder, NameMill::FolderChoice choice, bool withDates,
+                    std::vector<PreviewEntry>& entries) {
     std::vector<std::string> found;
-    for (auto& path : NameMill::expandFolders({location}, choice)) {
+    for (auto& path : NameMill::expandFolders({folder}, choice)) {
         if (!NameMill::isValidUtf8(path))
             throw UsageError(say("%1 is not valid UTF-8; tamsel-cli does not rename such names",
                                  "%1 ist kein gültiges UTF-8; tamsel-cli benennt solche Namen nicht um",
                                  inQuotes(path)));
         found.push_back(std::move(path));
     }
-    const auto foundFacts = NameMill::readDiskFacts(found, withDates);
+    const auto foundFacts = NameMill::readDiskFacts(locationsOf(found), withDates);
     for (std::size_t i = 0; i < found.size(); ++i)
         entries.push_back(entryWithFacts(std::move(found[i]), foundFacts[i]));
 }
@@ -177,21 +188,35 @@ std::vector<PreviewEntry> namedEntries(const std::vector<std::string_view>& give
     return entries;
 }
 
+// The entries hold their locations from the start and take the facts read for them: what the
+// reading needs on the way is made after them and freed whole, and a million locations are never
+// held twice. Only folders to expand make the list anew.
 std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& given, const Arguments& arguments,
                                           const std::vector<NameMill::RenameStep>& steps) {
     CurrentFolder currentFolder;
     NameMill::StandardPaths standardPaths;
-    std::vector<std::string> locations;
-    locations.reserve(given.size());
-    for (const auto path : given) locations.push_back(locationOf(path, currentFolder, &standardPaths));
+    std::vector<PreviewEntry> entries;
+    entries.reserve(given.size());
+    for (const auto path : given) entries.emplace_back().path = locationOf(path, currentFolder, &standardPaths);
     const bool withDates =
         std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsFileDate(); });
-    const auto facts = NameMill::readDiskFacts(locations, withDates);
-    std::vector<PreviewEntry> entries;
-    entries.reserve(locations.size());
-    for (std::size_t i = 0; i < locations.size(); ++i)
-        addFromDisk(std::move(locations[i]), given[i], facts[i], arguments.folders, withDates, entries);
-    return entries;
+    const auto facts = NameMill::readDiskFacts(locationsOf(entries), withDates);
+    const bool expands =
+        arguments.folders != NameMill::FolderChoice::folderItself &&
+        std::any_of(facts.begin(), facts.end(), [](const auto& fact) { return fact && fact->isDirectory; });
+    if (!expands) {
+        for (std::size_t i = 0; i < entries.size(); ++i) takeFacts(entries[i], given[i], facts[i]);
+        return entries;
+    }
+    std::vector<PreviewEntry> withFolderFiles;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        takeFacts(entries[i], given[i], facts[i]);
+        if (entries[i].isDirectory)
+            addFolderFiles(entries[i].path, arguments.folders, withDates, withFolderFiles);
+        else
+            withFolderFiles.push_back(std::move(entries[i]));
+    }
+    return withFolderFiles;
 }
 
 // Every entry as given, duplicates included. The input and what was made of it on the way are

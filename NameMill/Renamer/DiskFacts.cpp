@@ -38,19 +38,18 @@ std::optional<DiskFacts> readDiskFacts(const std::string& path) {
     return facts;
 }
 
-std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates) {
+std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string_view>& paths, bool withDates) {
     std::vector<std::optional<DiskFacts>> facts(paths.size());
     if (withDates) {
-        for (std::size_t i = 0; i < paths.size(); ++i) facts[i] = readDiskFacts(paths[i]);
+        for (std::size_t i = 0; i < paths.size(); ++i) facts[i] = readDiskFacts(std::string(paths[i]));
         return facts;
     }
     FolderListings listings;
-    Renamer::withListings(
-        {paths.begin(), paths.end()}, listings, [&](std::size_t i, const Renamer::ListedNames* listed) {
-            const auto* entry = listed ? listed->find(Renamer::folderAndName(paths[i]).second) : nullptr;
-            if (entry) facts[i] = listedFacts(*entry);
-            if (!facts[i]) facts[i] = readDiskFacts(paths[i]);
-        });
+    Renamer::withListings(paths, listings, [&](std::size_t i, const Renamer::ListedNames* listed) {
+        const auto* entry = listed ? listed->find(Renamer::folderAndName(paths[i]).second) : nullptr;
+        if (entry) facts[i] = listedFacts(*entry);
+        if (!facts[i]) facts[i] = readDiskFacts(std::string(paths[i]));
+    });
     return facts;
 }
 

@@ -106,8 +106,9 @@ TEST(DiskFacts, ManyPathsAgreeWithOneByOne) {
     paths.push_back((dir.path() / "missingFolder" / "x").native());
     for (const char* name : {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8"}) paths.push_back(dir.file(name).native());
 
-    const auto withDates = readDiskFacts(paths, true);
-    const auto withoutDates = readDiskFacts(paths, false);
+    const std::vector<std::string_view> locations(paths.begin(), paths.end());
+    const auto withDates = readDiskFacts(locations, true);
+    const auto withoutDates = readDiskFacts(locations, false);
     ASSERT_EQ(withDates.size(), paths.size());
     ASSERT_EQ(withoutDates.size(), paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {

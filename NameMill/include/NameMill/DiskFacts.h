@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NameMill/Dates.h"
@@ -22,7 +23,8 @@ std::optional<DiskFacts> readDiskFacts(const std::string& path);
 // The same for many paths, with one listing per folder where it tells enough: whether an entry is
 // there and whether it is a folder, for entries that are no symbolic link. Dates are read, one
 // call per entry, only `withDates`.
-std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates);
+// The paths are views, so that a caller need not copy the million locations it already holds.
+std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string_view>& paths, bool withDates);
 
 // The existence test of every check: stat() follows symlinks, so a dangling link counts as free.
 bool entryExists(const std::string& path);
