@@ -80,40 +80,36 @@ std::string locationOf(std::string_view path, CurrentFolder& currentFolder, Name
     return location;
 }
 
-void setFacts(PreviewEntry& entry, const NameMill::DiskFacts& facts) {
-    entry.isDirectory = facts.isDirectory;
-    entry.created = facts.created;
-    entry.modified = facts.modified;
-}
-
-PreviewEntry entryWithFacts(std::string path, const std::optional<NameMill::DiskFacts>& facts) {
-    PreviewEntry entry;
-    entry.path = std::move(path);
-    // An entry whose facts cannot be read (it vanished meanwhile) is a file without dates, as in the window.
-    if (facts) setFacts(entry, *facts);
-    return entry;
-}
-
-std::vector<std::string_view> locationsOf(const std::vector<std::string>& paths) {
-    return {paths.begin(), paths.end()};
-}
-
-std::vector<std::string_view> locationsOf(const std::vector<PreviewEntry>& entries) {
+std::vector<std::string_view> locationsFrom(const std::vector<PreviewEntry>& entries, std::size_t first) {
     std::vector<std::string_view> locations;
-    locations.reserve(entries.size());
-    for (const auto& entry : entries) locations.push_back(entry.path);
+    locations.reserve(entries.size() - first);
+    for (std::size_t i = first; i < entries.size(); ++i) locations.push_back(entries[i].path);
     return locations;
 }
 
-// Gives the named entry the facts read for it. Without facts, it must at least be there: a
-// symbolic link whose target is missing is still an entry, as when a folder lists it.
-void takeFacts(PreviewEntry& entry, std::string_view asGiven, const std::optional<NameMill::DiskFacts>& facts) {
-    if (facts) {
-        setFacts(entry, *facts);
-        return;
-    }
+// Gives the entries from `first` on the facts read for them. The result tells the entries whose
+// facts could not be read; such an entry is a file without dates, as in the window.
+std::vector<bool> readFacts(std::vector<PreviewEntry>& entries, std::size_t first, bool withDates) {
+    std::vector<bool> unread(entries.size() - first);
+    NameMill::readDiskFacts(locationsFrom(entries, first), withDates,
+                            [&](std::size_t i, const std::optional<NameMill::DiskFacts>& facts) {
+                                if (!facts) {
+                                    unread[i] = true;
+                                    return;
+                                }
+                                PreviewEntry& entry = entries[first + i];
+                                entry.isDirectory = facts->isDirectory;
+                                entry.created = facts->created;
+                                entry.modified = facts->modified;
+                            });
+    return unread;
+}
+
+// A named entry without facts must at least be there: a symbolic link whose target is missing is
+// still an entry, as when a folder lists it.
+void requireEntry(const std::string& location, std::string_view asGiven) {
     struct stat info;
-    if (::lstat(entry.path.c_str(), &info) == 0) return;
+    if (::lstat(location.c_str(), &info) == 0) return;
     if (errno == ENOENT || errno == ENOTDIR)
         throw UsageError(say("%1 does not exist", "%1 gibt es nicht", inQuotes(asGiven)));
     throw UsageError(say("%1 cannot be read: %2", "%1 lässt sich nicht lesen: %2", inQuotes(asGiven),
@@ -123,17 +119,15 @@ void takeFacts(PreviewEntry& entry, std::string_view asGiven, const std::optiona
 // Adds what the folder holds, as --folders asks.
 void addFolderFiles(const std::string& folder, NameMill::FolderChoice choice, bool withDates,
                     std::vector<PreviewEntry>& entries) {
-    std::vector<std::string> found;
+    const std::size_t first = entries.size();
     for (auto& path : NameMill::expandFolders({folder}, choice)) {
         if (!NameMill::isValidUtf8(path))
             throw UsageError(say("%1 is not valid UTF-8; tamsel-cli does not rename such names",
                                  "%1 ist kein gültiges UTF-8; tamsel-cli benennt solche Namen nicht um",
                                  inQuotes(path)));
-        found.push_back(std::move(path));
+        entries.emplace_back().path = std::move(path);
     }
-    const auto foundFacts = NameMill::readDiskFacts(locationsOf(found), withDates);
-    for (std::size_t i = 0; i < found.size(); ++i)
-        entries.push_back(entryWithFacts(std::move(found[i]), foundFacts[i]));
+    readFacts(entries, first, withDates);
 }
 
 // Keeps the first entry of each location, in order. An open-addressing table of entry positions
@@ -200,17 +194,18 @@ std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& g
     for (const auto path : given) entries.emplace_back().path = locationOf(path, currentFolder, &standardPaths);
     const bool withDates =
         std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsFileDate(); });
-    const auto facts = NameMill::readDiskFacts(locationsOf(entries), withDates);
+    const std::vector<bool> unread = readFacts(entries, 0, withDates);
     const bool expands =
         arguments.folders != NameMill::FolderChoice::folderItself &&
-        std::any_of(facts.begin(), facts.end(), [](const auto& fact) { return fact && fact->isDirectory; });
+        std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return entry.isDirectory; });
     if (!expands) {
-        for (std::size_t i = 0; i < entries.size(); ++i) takeFacts(entries[i], given[i], facts[i]);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (unread[i]) requireEntry(entries[i].path, given[i]);
         return entries;
     }
     std::vector<PreviewEntry> withFolderFiles;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        takeFacts(entries[i], given[i], facts[i]);
+        if (unread[i]) requireEntry(entries[i].path, given[i]);
         if (entries[i].isDirectory)
             addFolderFiles(entries[i].path, arguments.folders, withDates, withFolderFiles);
         else

@@ -38,19 +38,19 @@ std::optional<DiskFacts> readDiskFacts(const std::string& path) {
     return facts;
 }
 
-std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string_view>& paths, bool withDates) {
-    std::vector<std::optional<DiskFacts>> facts(paths.size());
+void readDiskFacts(const std::vector<std::string_view>& paths, bool withDates,
+                   const std::function<void(std::size_t, const std::optional<DiskFacts>&)>& take) {
     if (withDates) {
-        for (std::size_t i = 0; i < paths.size(); ++i) facts[i] = readDiskFacts(std::string(paths[i]));
-        return facts;
+        for (std::size_t i = 0; i < paths.size(); ++i) take(i, readDiskFacts(std::string(paths[i])));
+        return;
     }
     FolderListings listings;
     Renamer::withListings(paths, listings, [&](std::size_t i, const Renamer::ListedNames* listed) {
         const auto* entry = listed ? listed->find(Renamer::folderAndName(paths[i]).second) : nullptr;
-        if (entry) facts[i] = listedFacts(*entry);
-        if (!facts[i]) facts[i] = readDiskFacts(std::string(paths[i]));
+        std::optional<DiskFacts> facts = entry ? listedFacts(*entry) : std::nullopt;
+        if (!facts) facts = readDiskFacts(std::string(paths[i]));
+        take(i, facts);
     });
-    return facts;
 }
 
 bool entryExists(const std::string& path) {

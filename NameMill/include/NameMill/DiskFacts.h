@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +23,11 @@ struct DiskFacts {
 std::optional<DiskFacts> readDiskFacts(const std::string& path);
 // The same for many paths, with one listing per folder where it tells enough: whether an entry is
 // there and whether it is a folder, for entries that are no symbolic link. Dates are read, one
-// call per entry, only `withDates`.
-// The paths are views, so that a caller need not copy the million locations it already holds.
-std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string_view>& paths, bool withDates);
+// call per entry, only `withDates`. `take(i, facts)` is called once for every path, folder by
+// folder: the caller puts the facts where it keeps its items, and a million items need no list of
+// facts beside them (nor a copy of their locations, which are views).
+void readDiskFacts(const std::vector<std::string_view>& paths, bool withDates,
+                   const std::function<void(std::size_t, const std::optional<DiskFacts>&)>& take);
 
 // The existence test of every check: stat() follows symlinks, so a dangling link counts as free.
 bool entryExists(const std::string& path);
