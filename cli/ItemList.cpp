@@ -81,49 +81,57 @@ std::string locationOf(std::string_view path, CurrentFolder& currentFolder, Name
     return location;
 }
 
-PreviewEntry entryWithFacts(std::string path, const std::optional<NameMill::DiskFacts>& facts) {
-    PreviewEntry entry;
-    entry.path = std::move(path);
-    // An entry whose facts cannot be read (it vanished meanwhile) is a file without dates, as in the window.
-    if (facts) {
-        entry.isDirectory = facts->isDirectory;
-        entry.created = facts->created;
-        entry.modified = facts->modified;
-    }
-    return entry;
+std::vector<std::string_view> locationsFrom(const std::vector<PreviewEntry>& entries, std::size_t first) {
+    std::vector<std::string_view> locations;
+    locations.reserve(entries.size() - first);
+    for (std::size_t i = first; i < entries.size(); ++i) locations.push_back(entries[i].path);
+    return locations;
 }
 
-// Adds the entry at the location with the facts read for it, or with --folders what the folder
-// holds.
-void addFromDisk(std::string location, std::string_view asGiven, const std::optional<NameMill::DiskFacts>& facts,
-                 NameMill::FolderChoice choice, bool withDates, std::vector<PreviewEntry>& entries) {
-    if (!facts) {
-        // A symbolic link whose target is missing is still an entry, as when a folder lists it.
-        struct stat info;
-        if (::lstat(location.c_str(), &info) == 0) {
-            entries.push_back(entryWithFacts(std::move(location), std::nullopt));
-            return;
-        }
-        if (errno == ENOENT || errno == ENOTDIR)
-            throw UsageError(say("%1 does not exist", "%1 gibt es nicht", inQuotes(asGiven)));
-        throw UsageError(say("%1 cannot be read: %2", "%1 lässt sich nicht lesen: %2", inQuotes(asGiven),
-                             std::generic_category().message(errno)));
-    }
-    if (!facts->isDirectory || choice == NameMill::FolderChoice::folderItself) {
-        entries.push_back(entryWithFacts(std::move(location), facts));
-        return;
-    }
-    std::vector<std::string> found;
-    for (auto& path : NameMill::expandFolders({location}, choice)) {
+// Gives the entries from `first` on the facts read for them. The result tells the entries whose
+// facts could not be read; such an entry is a file without dates, as in the window.
+std::vector<bool> readFacts(std::vector<PreviewEntry>& entries, std::size_t first, bool withDates,
+                            NameMill::FolderListings* listings = nullptr) {
+    std::vector<bool> unread(entries.size() - first);
+    NameMill::readDiskFacts(
+        locationsFrom(entries, first), withDates,
+        [&](std::size_t i, const std::optional<NameMill::DiskFacts>& facts) {
+            if (!facts) {
+                unread[i] = true;
+                return;
+            }
+            PreviewEntry& entry = entries[first + i];
+            entry.isDirectory = facts->isDirectory;
+            entry.created = facts->created;
+            entry.modified = facts->modified;
+        },
+        listings);
+    return unread;
+}
+
+// A named entry without facts must at least be there: a symbolic link whose target is missing is
+// still an entry, as when a folder lists it.
+void requireEntry(const std::string& location, std::string_view asGiven) {
+    struct stat info;
+    if (::lstat(location.c_str(), &info) == 0) return;
+    if (errno == ENOENT || errno == ENOTDIR)
+        throw UsageError(say("%1 does not exist", "%1 gibt es nicht", inQuotes(asGiven)));
+    throw UsageError(say("%1 cannot be read: %2", "%1 lässt sich nicht lesen: %2", inQuotes(asGiven),
+                         std::generic_category().message(errno)));
+}
+
+// Adds what the folder holds, as --folders asks.
+void addFolderFiles(const std::string& folder, NameMill::FolderChoice choice, bool withDates,
+                    std::vector<PreviewEntry>& entries) {
+    const std::size_t first = entries.size();
+    for (auto& path : NameMill::expandFolders({folder}, choice)) {
         if (!NameMill::isValidUtf8(path))
             throw UsageError(say("%1 is not valid UTF-8; tamsel-cli does not rename such names",
                                  "%1 ist kein gültiges UTF-8; tamsel-cli benennt solche Namen nicht um",
                                  inQuotes(path)));
-        found.push_back(std::move(path));
+        entries.emplace_back().path = std::move(path);
     }
-    const auto foundFacts = NameMill::readDiskFacts(found, withDates);
-    for (std::size_t i = 0; i < found.size(); ++i)
-        entries.push_back(entryWithFacts(std::move(found[i]), foundFacts[i]));
+    readFacts(entries, first, withDates);
 }
 
 // Keeps the first entry of each location, in order. An open-addressing table of entry positions
@@ -183,23 +191,38 @@ std::vector<PreviewEntry> namedEntries(const std::vector<std::string_view>& give
 // preview, where memory peaks (some 75 MiB more); those folders are listed again where needed.
 constexpr std::size_t maxItemsKeepingListings = 200'000;
 
+// The entries hold their locations from the start and take the facts read for them: what the
+// reading needs on the way is made after them and freed whole, and a million locations are never
+// held twice. Only folders to expand make the list anew.
 std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& given, const Arguments& arguments,
                                           const std::vector<NameMill::RenameStep>& steps,
                                           NameMill::FolderListings* listings) {
     CurrentFolder currentFolder;
     NameMill::StandardPaths standardPaths;
-    std::vector<std::string> locations;
-    locations.reserve(given.size());
-    for (const auto path : given) locations.push_back(locationOf(path, currentFolder, &standardPaths));
+    std::vector<PreviewEntry> entries;
+    entries.reserve(given.size());
+    for (const auto path : given) entries.emplace_back().path = locationOf(path, currentFolder, &standardPaths);
     const bool withDates =
         std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsFileDate(); });
-    const bool keepListings = locations.size() <= maxItemsKeepingListings;
-    const auto facts = NameMill::readDiskFacts(locations, withDates, keepListings ? listings : nullptr);
-    std::vector<PreviewEntry> entries;
-    entries.reserve(locations.size());
-    for (std::size_t i = 0; i < locations.size(); ++i)
-        addFromDisk(std::move(locations[i]), given[i], facts[i], arguments.folders, withDates, entries);
-    return entries;
+    const bool keepListings = entries.size() <= maxItemsKeepingListings;
+    const std::vector<bool> unread = readFacts(entries, 0, withDates, keepListings ? listings : nullptr);
+    const bool expands =
+        arguments.folders != NameMill::FolderChoice::folderItself &&
+        std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return entry.isDirectory; });
+    if (!expands) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (unread[i]) requireEntry(entries[i].path, given[i]);
+        return entries;
+    }
+    std::vector<PreviewEntry> withFolderFiles;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (unread[i]) requireEntry(entries[i].path, given[i]);
+        if (entries[i].isDirectory)
+            addFolderFiles(entries[i].path, arguments.folders, withDates, withFolderFiles);
+        else
+            withFolderFiles.push_back(std::move(entries[i]));
+    }
+    return withFolderFiles;
 }
 
 // Every entry as given, duplicates included. The input and what was made of it on the way are

@@ -104,7 +104,7 @@ std::vector<std::string> expandFolders(const std::vector<std::filesystem::path>&
         keyed.reserve(found.size());
         for (auto& path : found)
             keyed.emplace_back(order.sortKey(std::string_view(path).substr(common)), std::move(path));
-        found = {};
+        found = std::vector<std::string>();  // `= {}` would keep the memory
         std::sort(keyed.begin(), keyed.end());
         for (auto& [key, path] : keyed) locations.push_back(std::move(path));
     }

@@ -105,6 +105,24 @@ private:
     std::string scratch_;
 };
 
+// Whether the step's result depends on the file's position in the list.
+bool countsFiles(StepType type) {
+    switch (type) {
+        case StepType::number:
+        case StepType::pattern:
+            return true;
+        case StepType::replace:
+        case StepType::insert:
+        case StepType::remove:
+        case StepType::date:
+        case StepType::changeCase:
+        case StepType::clean:
+        case StepType::fileExtension:
+            return false;
+    }
+    __builtin_unreachable();
+}
+
 FolderGroups fileFolderGroups(const std::vector<FileFacts>& files) {
     std::vector<std::string_view> folders;
     folders.reserve(files.size());
@@ -150,7 +168,8 @@ public:
         std::vector<std::size_t> overgrown;
         for (std::size_t i = 0; i < files_.size(); ++i) {
             if (!changes(i)) continue;
-            if (!prepared.changeStem(stem(i), files_[i], positions[i], newStems_[i])) return false;
+            const std::int64_t position = positions.empty() ? 0 : positions[i];
+            if (!prepared.changeStem(stem(i), files_[i], position, newStems_[i])) return false;
             if (isOvergrown(newStems_[i])) {
                 cutOvergrown(newStems_[i]);
                 overgrown.push_back(i);
@@ -171,7 +190,7 @@ public:
 
     // The complete names, built in the stems' own buffers.
     std::vector<std::string> names() && {
-        newStems_ = {};
+        newStems_ = std::vector<std::string>();  // `= {}` would keep the memory
         stems_.resize(files_.size());
         for (std::size_t i = 0; i < files_.size(); ++i)
             stems_[i] = valid_[i] ? joined(stemsWritten_ ? std::move(stems_[i]) : files_[i].stem, ext(i))
@@ -185,8 +204,10 @@ private:
     const std::string& ext(std::size_t i) const { return exts_.empty() ? files_[i].ext : exts_[i]; }
 
     // Each file's 0-based position among the files before it with the same counting key: all
-    // files, or with perFolder those of canonically equivalent folders.
+    // files, or with perFolder those of canonically equivalent folders. None for a step that does
+    // not count: a million positions are memory touched for nothing.
     std::vector<std::int64_t> positionsFor(const RenameStep& step) {
+        if (!countsFiles(step.type)) return {};
         if (step.perFolder && !folderGroups_) folderGroups_ = fileFolderGroups(files_);
         std::vector<std::int64_t> counters(step.perFolder ? folderGroups_->count : 1, 0);
         std::vector<std::int64_t> positions(files_.size());

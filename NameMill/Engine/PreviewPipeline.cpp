@@ -54,10 +54,11 @@ Preview namesAndChecks(const std::vector<PreviewEntry>& entries, const std::vect
     Preview preview;
     preview.newNames = RenameEngine::newNames(facts, steps, &preview.stoppedSteps);
     stopIfAsked(stop);
+    // The folders are taken anew once the facts are freed, so that they take the facts' memory.
+    facts = std::vector<FileFacts>();  // `= {}` would keep the memory
     std::vector<std::string_view> folders;
     folders.reserve(entries.size());
-    for (const FileFacts& fact : facts) folders.push_back(fact.folder);
-    facts = {};
+    for (const auto& entry : entries) folders.push_back(folderIn(entry.path));
     preview.problems = RenameEngine::problems(oldNames, preview.newNames, folders);
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (!RenameEngine::sameName(preview.newNames[i], oldNames[i])) preview.changed.push_back(i);

@@ -38,22 +38,21 @@ std::optional<DiskFacts> readDiskFacts(const std::string& path) {
     return facts;
 }
 
-std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates,
-                                                    FolderListings* listings) {
-    std::vector<std::optional<DiskFacts>> facts(paths.size());
+void readDiskFacts(const std::vector<std::string_view>& paths, bool withDates,
+                   const std::function<void(std::size_t, const std::optional<DiskFacts>&)>& take,
+                   FolderListings* listings) {
     if (withDates) {
-        for (std::size_t i = 0; i < paths.size(); ++i) facts[i] = readDiskFacts(paths[i]);
-        return facts;
+        for (std::size_t i = 0; i < paths.size(); ++i) take(i, readDiskFacts(std::string(paths[i])));
+        return;
     }
     FolderListings ownListings;
-    Renamer::withListings({paths.begin(), paths.end()}, listings ? *listings : ownListings,
-                          [&](std::size_t i, const Renamer::ListedNames* listed) {
-                              const auto* entry =
-                                  listed ? listed->find(Renamer::folderAndName(paths[i]).second) : nullptr;
-                              if (entry) facts[i] = listedFacts(*entry);
-                              if (!facts[i]) facts[i] = readDiskFacts(paths[i]);
-                          });
-    return facts;
+    Renamer::withListings(
+        paths, listings ? *listings : ownListings, [&](std::size_t i, const Renamer::ListedNames* listed) {
+            const auto* entry = listed ? listed->find(Renamer::folderAndName(paths[i]).second) : nullptr;
+            std::optional<DiskFacts> facts = entry ? listedFacts(*entry) : std::nullopt;
+            if (!facts) facts = readDiskFacts(std::string(paths[i]));
+            take(i, facts);
+        });
 }
 
 bool entryExists(const std::string& path) {

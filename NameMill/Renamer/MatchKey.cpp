@@ -55,7 +55,7 @@ void MatchKeys::index() {
         while (table_[place] != 0 && table_[place] != stored(key)) place = (place + 1) & mask;
         table_[place] = stored(key);
     }
-    keys_ = {};
+    keys_ = std::vector<std::uint64_t>();  // `= {}` would keep the memory
 }
 
 bool MatchKeys::contains(std::uint64_t key) const {

@@ -106,8 +106,18 @@ TEST(DiskFacts, ManyPathsAgreeWithOneByOne) {
     paths.push_back((dir.path() / "missingFolder" / "x").native());
     for (const char* name : {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8"}) paths.push_back(dir.file(name).native());
 
-    const auto withDates = readDiskFacts(paths, true);
-    const auto withoutDates = readDiskFacts(paths, false);
+    const auto readAll = [locations = std::vector<std::string_view>(paths.begin(), paths.end())](bool withDates) {
+        std::vector<std::optional<DiskFacts>> facts(locations.size());
+        std::vector<int> calls(locations.size());
+        readDiskFacts(locations, withDates, [&](std::size_t i, const std::optional<DiskFacts>& read) {
+            facts.at(i) = read;
+            ++calls.at(i);
+        });
+        EXPECT_EQ(calls, std::vector<int>(locations.size(), 1));
+        return facts;
+    };
+    const auto withDates = readAll(true);
+    const auto withoutDates = readAll(false);
     ASSERT_EQ(withDates.size(), paths.size());
     ASSERT_EQ(withoutDates.size(), paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NameMill/Dates.h"
@@ -23,10 +25,13 @@ struct DiskFacts {
 std::optional<DiskFacts> readDiskFacts(const std::string& path);
 // The same for many paths, with one listing per folder where it tells enough: whether an entry is
 // there and whether it is a folder, for entries that are no symbolic link. Dates are read, one
-// call per entry, only `withDates`. With `listings`, the folders are listed into them, for later checks
-// of the same renaming to use.
-std::vector<std::optional<DiskFacts>> readDiskFacts(const std::vector<std::string>& paths, bool withDates,
-                                                    FolderListings* listings = nullptr);
+// call per entry, only `withDates`. `take(i, facts)` is called once for every path, folder by
+// folder: the caller puts the facts where it keeps its items, and a million items need no list of
+// facts beside them (nor a copy of their locations, which are views). With `listings`, the folders
+// are listed into them, for later checks of the same renaming to use.
+void readDiskFacts(const std::vector<std::string_view>& paths, bool withDates,
+                   const std::function<void(std::size_t, const std::optional<DiskFacts>&)>& take,
+                   FolderListings* listings = nullptr);
 
 // The existence test of every check: stat() follows symlinks, so a dangling link counts as free.
 bool entryExists(const std::string& path);
