@@ -31,11 +31,12 @@ for count in ${3:-10000 100000}; do
     back="$cli rename --stdin --steps $work/back.json"
     against_loop "rename there and back, $count files in $folders folders" \
       "$there <$work/paths >/dev/null && exec $back <$work/renamed >/dev/null"
-    # A journal that holds a renaming is refused: each rename starts without one.
+    # A journal that holds a renaming is refused: each rename starts with an empty one, emptied by
+    # the shell itself, since an rm process would be timed along with tamsel-cli.
     against_loop "rename there and back with --journal, $count files in $folders folders" \
-      "rm -f $work/journal.json && $there $journal <$work/paths >/dev/null &&
-       rm $work/journal.json && exec $back $journal <$work/renamed >/dev/null"
+      ": >$work/journal.json && $there $journal <$work/paths >/dev/null &&
+       : >$work/journal.json && exec $back $journal <$work/renamed >/dev/null"
     against_loop "rename with --journal and undo, $count files in $folders folders" \
-      "rm -f $work/journal.json && $there $journal <$work/paths >/dev/null && exec $cli undo $journal >/dev/null"
+      ": >$work/journal.json && $there $journal <$work/paths >/dev/null && exec $cli undo $journal >/dev/null"
   done
 done
