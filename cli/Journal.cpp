@@ -82,4 +82,12 @@ void write(const std::filesystem::path& file, NameMill::JournalState state,
     NameMill::writeJournalFile(file, NameMill::JournalAction::rename, state, moves);
 }
 
+void writeRenaming(const std::filesystem::path& file, const std::vector<NameMill::RenameRecord>& moves,
+                   const std::optional<NameMill::InFlightJournal>& planned) {
+    if (planned)
+        planned->copyTo(file, NameMill::JournalState::done);
+    else
+        write(file, NameMill::JournalState::done, moves);
+}
+
 }  // namespace Journal

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "NameMill/InFlightJournal.h"
 #include "NameMill/Journal.h"
 
 // The file of `--journal FILE`: the moves of one renaming in the journal format that every
@@ -27,6 +29,11 @@ void prepare(const std::filesystem::path& file);
 // Replaces the file durably; throws std::system_error.
 void write(const std::filesystem::path& file, NameMill::JournalState state,
            const std::vector<NameMill::RenameRecord>& moves);
+
+// The same for the moves of a finished renaming, copied from its write-ahead journal where there is
+// one: it planned exactly these moves, so they need not be encoded a second time.
+void writeRenaming(const std::filesystem::path& file, const std::vector<NameMill::RenameRecord>& moves,
+                   const std::optional<NameMill::InFlightJournal>& planned);
 
 // The text write() would write, for the error stream when the file cannot be written.
 std::string encode(NameMill::JournalState state, const std::vector<NameMill::RenameRecord>& moves);

@@ -197,7 +197,7 @@ int runRename(const Arguments& arguments, CliContext& context) {
     std::optional<std::string> journalError;
     if (arguments.journal) {
         try {
-            Journal::write(*arguments.journal, NameMill::JournalState::done, records);
+            Journal::writeRenaming(*arguments.journal, records, inFlight);
         } catch (const std::system_error& error) {
             journalError = error.code().message();
             context.err << "tamsel-cli: "

@@ -44,13 +44,14 @@ std::filesystem::path defaultStateFolder() {
 }
 
 InFlightJournal::InFlightJournal(const std::filesystem::path& stateFolder, JournalAction action,
-                                 const PlannedMoves& moves) {
+                                 const PlannedMoves& moves)
+    : action_(action) {
     createFolder(stateFolder, 0700);
     const std::string name = Uuid::random().toString();
     // Written under a name that recovery ignores, and locked before anything is in it, so that
     // a journal is only ever found complete.
     const auto writing = stateFolder / (name + Renamer::unfinishedSuffix);
-    FileDescriptor fd(::open(writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    FileDescriptor fd(::open(writing.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd.get() < 0) Renamer::throwErrno(writing);
     try {
         if (::flock(fd.get(), LOCK_EX) != 0) Renamer::throwErrno(writing);
@@ -72,6 +73,17 @@ InFlightJournal::InFlightJournal(const std::filesystem::path& stateFolder, Journ
 }
 
 InFlightJournal::~InFlightJournal() = default;
+
+void InFlightJournal::copyTo(const std::filesystem::path& file, JournalState state) const {
+    const auto skipped = static_cast<off_t>(journalHead(action_, JournalState::inProgress).size());
+    struct stat written;
+    if (::fstat(lock_.get(), &written) != 0) Renamer::throwErrno(file_);
+    if (written.st_size < skipped) throw std::system_error(EIO, std::generic_category(), file_.string());
+    Renamer::replaceFile(file, /*durable=*/true, [&](int fd) {
+        Renamer::writeAll(fd, journalHead(action_, state), file);
+        Renamer::copyBytes(lock_.get(), skipped, static_cast<std::size_t>(written.st_size - skipped), fd, file);
+    });
+}
 
 void InFlightJournal::end() {
     if (!lock_) return;

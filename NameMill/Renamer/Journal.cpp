@@ -1,15 +1,10 @@
 #include "NameMill/Journal.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <set>
 
 #include "DurableFile.h"
 #include "JournalFormat.h"
-#include "NameMill/FileDescriptor.h"
 #include "NameMill/StandardPath.h"
 
 namespace NameMill {
@@ -59,6 +54,14 @@ bool staysInItsFolder(const RenameRecord& move) {
     return from != to && from != "/" && to != "/" && folderOf(from) == folderOf(to);
 }
 
+std::string journalHead(JournalAction action, JournalState state) {
+    std::string head = R"({"journal":")";
+    head += journalFormatName;
+    head += R"(","version":)" + std::to_string(journalFormatVersion) + R"(,"action":")" + actionName(action) +
+            R"(","state":")" + stateName(state) + R"(","moves":[)";
+    return head;
+}
+
 namespace {
 
 // The text in pieces of at least `pieceSize` bytes (the last one shorter), each handed to `take`
@@ -66,10 +69,7 @@ namespace {
 template <typename Take>
 void encodeInPieces(JournalAction action, JournalState state, const PlannedMoves& moves, std::string& piece,
                     std::size_t pieceSize, const Take& take) {
-    piece += R"({"journal":")";
-    piece += journalFormatName;
-    piece += R"(","version":)" + std::to_string(journalFormatVersion) + R"(,"action":")" + actionName(action) +
-             R"(","state":")" + stateName(state) + R"(","moves":[)";
+    piece += journalHead(action, state);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         piece += i == 0 ? "\n" : ",\n";
         const PlannedMoves::Move move = moves[i];
@@ -131,20 +131,8 @@ void writeJournalFile(const std::filesystem::path& file, const Journal& journal)
 
 void writeJournalFile(const std::filesystem::path& file, JournalAction action, JournalState state,
                       const std::vector<RenameRecord>& moves, JournalWrite how) {
-    const bool durable = how == JournalWrite::durable;
-    std::string temporary = file.native() + ".tmp-XXXXXX";
-    const FileDescriptor output(::mkstemp(temporary.data()));
-    if (output.get() < 0) Renamer::throwErrno(file);
-    try {
-        writeJournal(output.get(), action, state, moves, file);
-        if (durable && ::fsync(output.get()) != 0) Renamer::throwErrno(file);
-        if (::rename(temporary.c_str(), file.c_str()) != 0) Renamer::throwErrno(file);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    const auto folder = file.parent_path();
-    if (durable) Renamer::syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    Renamer::replaceFile(file, how == JournalWrite::durable,
+                         [&](int fd) { writeJournal(fd, action, state, moves, file); });
 }
 
 }  // namespace NameMill

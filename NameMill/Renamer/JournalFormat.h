@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,9 @@ std::string_view folderOf(std::string_view path);
 
 // Every move of a renaming or undo gives an entry a new name in the folder it is in.
 bool staysInItsFolder(const RenameRecord& move);
+
+// The text before the first move; what follows it does not depend on the state.
+std::string journalHead(JournalAction action, JournalState state);
 
 // Writes the journal's text to `fd` in pieces; throws std::system_error (errno, with `file`).
 void writeJournal(int fd, JournalAction action, JournalState state, const PlannedMoves& moves,

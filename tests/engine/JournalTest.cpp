@@ -111,6 +111,32 @@ TEST(InFlight, IsPrivateHeldWhileItRunsAndGoneWhenItEnds) {
     EXPECT_TRUE(fs::is_empty(state));
 }
 
+// A finished renaming's journal is copied from its write-ahead journal: within the kernel on the
+// same file system, through a buffer onto another one (a memory file system where there is one).
+TEST(InFlight, CopiesItsMovesIntoAJournalOfAnotherState) {
+    TempDir dir;
+    std::vector<fs::path> folders{dir.folder("journals")};
+    std::string otherVolume = "/dev/shm/tamsel-test-XXXXXX";
+    struct stat here {};
+    struct stat there {};
+    const bool haveOtherVolume = ::mkdtemp(otherVolume.data()) != nullptr;
+    if (haveOtherVolume && ::stat(dir.path().c_str(), &here) == 0 && ::stat(otherVolume.c_str(), &there) == 0 &&
+        here.st_dev != there.st_dev)
+        folders.emplace_back(otherVolume);
+    InFlightJournal inFlight(dir.path() / "state", JournalAction::undo, sample.moves);
+    for (const auto& folder : folders) {
+        for (const auto state : {JournalState::done, JournalState::undone}) {
+            const auto file = folder / "j.json";
+            std::ofstream(file) << "old";
+            inFlight.copyTo(file, state);
+            EXPECT_EQ(decodeJournal(readText(file)), (Journal{JournalAction::undo, state, sample.moves})) << folder;
+            EXPECT_THAT(snapshot(folder), ElementsAre(testing::Key("j.json"))) << folder;
+        }
+    }
+    EXPECT_THROW(inFlight.copyTo(dir.path() / "missing" / "j.json", JournalState::done), std::system_error);
+    if (haveOtherVolume) fs::remove_all(otherVolume);
+}
+
 TEST(InFlight, LeftWithoutAnEndIsFoundAsInterrupted) {
     TempDir dir;
     fs::path file;

@@ -31,10 +31,17 @@ public:
     // Throws std::system_error.
     void end();
 
+    // Replaces `file` durably, like writeJournalFile(), with a journal in `state` of the moves
+    // written here, copied from this journal's file rather than encoded again: a finished
+    // renaming's journal holds exactly the moves it planned. Only before end(). Throws
+    // std::system_error (errno, with the path).
+    void copyTo(const std::filesystem::path& file, JournalState state) const;
+
     const std::filesystem::path& file() const { return file_; }
 
 private:
     std::filesystem::path file_;
+    JournalAction action_;
     FileDescriptor lock_;  // open, and so locked, until the end
 };
 
