@@ -21,7 +21,7 @@ bool kernelCannotCopy(int code) {
     return code == EXDEV || code == EINVAL || code == ENOSYS || code == EOPNOTSUPP;
 }
 
-// Whatever `from` holds at `offset` on, through a buffer of at most a few pieces' size.
+// The same copy through a buffer of at most 1 MiB, for file systems the kernel cannot copy between.
 void copyThroughBuffer(int from, off_t offset, std::size_t count, int to, const std::filesystem::path& path) {
     std::vector<char> buffer(std::min<std::size_t>(count, std::size_t{1} << 20));
     while (count > 0) {
@@ -60,6 +60,7 @@ void copyBytes(int from, off_t offset, std::size_t count, int to, const std::fil
         if (copied < 0 && errno == EINTR) continue;
         if (copied < 0 && kernelCannotCopy(errno)) return copyThroughBuffer(from, offset, count, to, path);
         if (copied < 0) throwErrno(path);
+        // The source is shorter than it was: what is missing cannot be made up.
         if (copied == 0) throw std::system_error(EIO, std::generic_category(), path.string());
         offset = at;
         count -= static_cast<std::size_t>(copied);
