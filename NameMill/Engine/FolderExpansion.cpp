@@ -55,7 +55,7 @@ public:
         // An error part way through ends this folder's listing with what was read so far.
         while (const dirent* entry = directory.next()) {
             const std::string_view name = entry->d_name;
-            if (name.starts_with('.') || hidden.contains(std::string(name))) continue;
+            if (name.starts_with('.') || (!hidden.empty() && hidden.contains(std::string(name)))) continue;
             std::string location = prefix + entry->d_name;
             if (!isPlainDirectory(*entry, location))
                 found_.push_back(std::move(location));
