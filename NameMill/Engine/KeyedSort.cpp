@@ -33,6 +33,9 @@ using Slots = std::span<Slot>;
 
 // Below this many entries a comparison sort beats another pass over all 257 buckets.
 constexpr std::size_t smallBucket = 32;
+// Buckets within buckets deeper than this (keys that part one at a time over long runs of bytes)
+// are left to a comparison sort, which bounds the stack the recursion takes.
+constexpr int deepestLevel = 64;
 
 // For entries whose keys agree on their first `depth` bytes.
 bool orderedBefore(const Slot& a, const Slot& b, std::size_t depth, std::size_t base) {
@@ -47,18 +50,24 @@ bool orderedBefore(const Slot& a, const Slot& b, std::size_t depth, std::size_t 
     return byKey != 0 ? byKey < 0 : a.entry->second < b.entry->second;
 }
 
-void insertionSort(Slots slots, std::size_t depth, std::size_t base) {
+// Insertion for small buckets, for which it is quickest; std::sort for the rest.
+void comparisonSort(Slots slots, std::size_t depth, std::size_t base) {
+    const auto before = [&](const Slot& a, const Slot& b) { return orderedBefore(a, b, depth, base); };
+    if (slots.size() >= smallBucket) {
+        std::sort(slots.begin(), slots.end(), before);
+        return;
+    }
     for (std::size_t i = 1; i < slots.size(); ++i) {
         const Slot slot = slots[i];
         std::size_t j = i;
-        for (; j > 0 && orderedBefore(slot, slots[j - 1], depth, base); --j) slots[j] = slots[j - 1];
+        for (; j > 0 && before(slot, slots[j - 1]); --j) slots[j] = slots[j - 1];
         slots[j] = slot;
     }
 }
 
 // Most significant byte first; `scratch` is as long as `slots`, whose windows start at `base`.
-void radixSort(Slots slots, Slots scratch, std::size_t depth, std::size_t base) {
-    while (slots.size() >= smallBucket) {
+void radixSort(Slots slots, Slots scratch, std::size_t depth, std::size_t base, int level) {
+    while (slots.size() >= smallBucket && level < deepestLevel) {
         if (depth == base + Slot::width) {
             base = depth;
             for (Slot& slot : slots) slot.load(base);
@@ -79,11 +88,12 @@ void radixSort(Slots slots, Slots scratch, std::size_t depth, std::size_t base) 
                   [](const Slot& a, const Slot& b) { return a.entry->second < b.entry->second; });
         for (std::size_t bucket = 1; bucket + 1 < start.size(); ++bucket) {
             const std::size_t size = start[bucket + 1] - start[bucket];
-            radixSort(slots.subspan(start[bucket], size), scratch.subspan(start[bucket], size), depth + 1, base);
+            radixSort(slots.subspan(start[bucket], size), scratch.subspan(start[bucket], size), depth + 1, base,
+                      level + 1);
         }
         return;
     }
-    insertionSort(slots, depth, base);
+    comparisonSort(slots, depth, base);
 }
 
 }  // namespace
@@ -97,7 +107,7 @@ std::vector<std::string> textsInKeyOrder(std::vector<Keyed> keyed) {
     }
     {
         std::vector<Slot> scratch(keyed.size());
-        radixSort(slots, scratch, 0, 0);
+        radixSort(slots, scratch, 0, 0, 0);
     }
     std::vector<std::string> texts;
     texts.reserve(keyed.size());

@@ -50,6 +50,13 @@ std::vector<Keyed> randomBytes() {
     return keyed;
 }
 
+// Each key one byte longer than the one before: they part one at a time, byte after byte.
+std::vector<Keyed> lengthening(std::size_t count) {
+    std::vector<Keyed> keyed;
+    for (std::size_t i = count; i > 0; --i) keyed.emplace_back(std::string(i, 'a'), std::to_string(i % 7));
+    return keyed;
+}
+
 std::vector<Keyed> sameKey(std::size_t count) {
     std::vector<Keyed> keyed;
     for (std::size_t i = count; i > 0; --i) keyed.emplace_back("key", std::to_string(i));
@@ -70,6 +77,7 @@ TEST(KeyedSort, OrdersAsSortingThePairs) {
          {{std::string("a\0b", 3), "1"}, {std::string("a\0", 2), "2"}, {"a", "3"}, {std::string("a\0a", 3), "4"}}},
         {"many with one key", sameKey(1000)},
         {"many with shared prefixes", sharedPrefixes()},
+        {"keys parting one at a time", lengthening(300)},
         {"random bytes", randomBytes()},
     };
     for (const auto& [name, keyed] : cases) {
