@@ -40,9 +40,10 @@ void shareOneArenaWithoutFastBins() {
 
 void prepareHeapForLongLists() {
     constexpr std::size_t reserve = std::size_t{256} << 20;
-    // Blocks up to 32 MiB (the most glibc allows) come from the heap too: the large vectors of a
-    // long list are the memory that benefits most. Freed memory stays for the next preview.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // Every block comes from the heap, the large vectors of a long list too: they are the memory
+    // that benefits most, and above 32 MiB (a million items) glibc would map each afresh in 4 KiB
+    // pages and unmap it when freed. Freed memory stays for the next preview.
+    mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * reserve));
     offerHugePages(reserve);
     shareOneArenaWithoutFastBins();

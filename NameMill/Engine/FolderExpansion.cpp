@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "NameMill/DirectoryStream.h"
+#include "NameMill/KeyedSort.h"
 #include "NameMill/NaturalOrder.h"
 
 namespace NameMill {
@@ -55,7 +55,7 @@ public:
         // An error part way through ends this folder's listing with what was read so far.
         while (const dirent* entry = directory.next()) {
             const std::string_view name = entry->d_name;
-            if (name.starts_with('.') || hidden.contains(std::string(name))) continue;
+            if (name.starts_with('.') || (!hidden.empty() && hidden.contains(std::string(name)))) continue;
             std::string location = prefix + entry->d_name;
             if (!isPlainDirectory(*entry, location))
                 found_.push_back(std::move(location));
@@ -100,13 +100,17 @@ std::vector<std::string> expandFolders(const std::vector<std::filesystem::path>&
         // them alike without collating that common part each time.
         const std::string_view root = folder.native();
         const std::size_t common = root.size() + (root.ends_with('/') ? 0 : 1);
-        std::vector<std::pair<std::string, std::string>> keyed;
+        std::vector<Keyed> keyed;
         keyed.reserve(found.size());
         for (auto& path : found)
             keyed.emplace_back(order.sortKey(std::string_view(path).substr(common)), std::move(path));
         found = std::vector<std::string>();  // `= {}` would keep the memory
-        std::sort(keyed.begin(), keyed.end());
-        for (auto& [key, path] : keyed) locations.push_back(std::move(path));
+        auto sorted = textsInKeyOrder(std::move(keyed));
+        if (locations.empty())
+            locations = std::move(sorted);
+        else
+            locations.insert(locations.end(), std::make_move_iterator(sorted.begin()),
+                             std::make_move_iterator(sorted.end()));
     }
     return locations;
 }

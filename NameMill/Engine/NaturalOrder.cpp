@@ -1,5 +1,8 @@
 #include "NameMill/NaturalOrder.h"
 
+#include <array>
+#include <cstdint>
+
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -44,15 +47,16 @@ std::string NaturalOrder::sortKey(std::string_view text) const {
     if (!collator_ || !collator_->icu) return {};
     const icu::UnicodeString unicode =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    std::string key(64, '\0');
-    int32_t length =
-        collator_->icu->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
-    if (length > static_cast<int32_t>(key.size())) {
-        key.resize(static_cast<std::size_t>(length));
-        length = collator_->icu->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()), length);
-    }
+    // Most keys fit the buffer; the key then takes only its own length.
+    std::array<std::uint8_t, 256> buffer;
+    const int32_t length = collator_->icu->getSortKey(unicode, buffer.data(), static_cast<int32_t>(buffer.size()));
     // The key ends with a zero byte that plain comparison does not need.
-    key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    if (length <= 0) return {};
+    if (length <= static_cast<int32_t>(buffer.size()))
+        return std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length - 1));
+    std::string key(static_cast<std::size_t>(length), '\0');
+    collator_->icu->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()), length);
+    key.resize(static_cast<std::size_t>(length - 1));
     return key;
 }
 

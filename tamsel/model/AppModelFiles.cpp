@@ -1,10 +1,10 @@
 // Adding and arranging files: the list operations of AppModel.
 #include <algorithm>
-#include <unordered_set>
 
 #include "NameMill/DiskFacts.h"
 #include "NameMill/ListMoves.h"
 #include "NameMill/StandardPath.h"
+#include "NameMill/TextSet.h"
 #include "model/AppModel.h"
 #include "shared/ModelTexts.h"
 
@@ -29,8 +29,7 @@ bool appendFresh(const std::vector<Location>& urls, const std::vector<FileItem>&
                  NameMill::MoveProgress* progress) {
     // Room for all up front: the known paths point into the items' texts, which must not move.
     items.reserve(items.size() + urls.size());
-    std::unordered_set<std::string_view> known;
-    known.reserve(listed.size() + items.size() + urls.size());
+    NameMill::TextSet known(listed.size() + items.size() + urls.size());
     for (const auto& item : listed) known.insert(item.url);
     for (const auto& item : items) known.insert(item.url);
     NameMill::StandardPaths standardPaths;

@@ -34,6 +34,22 @@ TEST(NaturalOrder, DigitsByValueCaseIgnoredThenBytes) {
     EXPECT_LT(order.compare("File2", "file2"), 0) << "ties broken by plain comparison";
 }
 
+TEST(NaturalOrder, KeysOrderAsCompareDoesShortAndLong) {
+    const NaturalOrder order;
+    const std::string longName(300, 'x');
+    std::vector<std::string> names{
+        "file10",        "File2",        "file2",        "b", "A", "\xC3\xA4pfel", "apfel", longName + "2",
+        longName + "10", longName + "1", "X" + longName, ""};
+    auto byCompare = names;
+    std::sort(byCompare.begin(), byCompare.end(), std::ref(order));
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (const auto& name : names) keyed.emplace_back(order.sortKey(name), name);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::string> byKey;
+    for (const auto& [key, name] : keyed) byKey.push_back(name);
+    EXPECT_EQ(byKey, byCompare);
+}
+
 TEST(FolderExpansion, FilesInFolder) {
     TempDir dir;
     const auto folder = dir.folder("photos");
