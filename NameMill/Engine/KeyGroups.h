@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -32,27 +33,44 @@ inline std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed, bool 
 // their first key. Open addressing over a table at most half full keeps this linear in the
 // number of keys, however many there are. A place holds a key's position and the high half of
 // its hash, so that a probe mostly settles on the place alone: in a long list every visit to a key
-// elsewhere in memory is a cache miss.
+// elsewhere in memory is a cache miss. Keys are hashed a few ahead of their probe, and their
+// places fetched meanwhile: in a table larger than the cache each probe would otherwise wait on
+// memory alone.
 template <typename Key, typename Hash, typename Equal>
 std::vector<std::uint32_t> keyGroups(const std::vector<Key>& keys, Hash hash, Equal equal, std::uint32_t& groupCount) {
     struct Place {
         std::uint32_t position;
         std::uint32_t tag;
     };
+    struct Ahead {
+        bool likePrevious;  // equal keys often follow each other (the files of one folder): those skip the table
+        std::uint64_t hashed;
+    };
     constexpr std::uint32_t free = UINT32_MAX;
+    constexpr std::size_t distance = 16;
     const std::size_t mask = std::bit_ceil(keys.size() * 2 + 1) - 1;
     std::vector<Place> places(mask + 1, Place{free, 0});
+    std::array<Ahead, distance> ahead;
+    const auto lookAhead = [&](std::size_t i) {
+        if (i >= keys.size()) return;
+        Ahead& next = ahead[i % distance];
+        next.likePrevious = i > 0 && equal(keys[i - 1], keys[i]);
+        if (next.likePrevious) return;
+        next.hashed = hash(keys[i]);
+        __builtin_prefetch(&places[next.hashed & mask]);
+    };
+    for (std::size_t i = 0; i < distance; ++i) lookAhead(i);
     std::vector<std::uint32_t> groups(keys.size());
     groupCount = 0;
     for (std::uint32_t i = 0; i < keys.size(); ++i) {
-        // Equal keys often follow each other (the files of one folder): those skip the table.
-        if (i > 0 && equal(keys[i - 1], keys[i])) {
+        const Ahead now = ahead[i % distance];
+        lookAhead(i + distance);
+        if (now.likePrevious) {
             groups[i] = groups[i - 1];
             continue;
         }
-        const std::uint64_t hashed = hash(keys[i]);
-        const auto tag = static_cast<std::uint32_t>(hashed >> 32);
-        std::size_t place = hashed & mask;
+        const auto tag = static_cast<std::uint32_t>(now.hashed >> 32);
+        std::size_t place = now.hashed & mask;
         while (places[place].position != free &&
                !(places[place].tag == tag && equal(keys[places[place].position], keys[i])))
             place = (place + 1) & mask;

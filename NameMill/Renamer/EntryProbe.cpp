@@ -37,9 +37,13 @@ std::vector<char> existing(const std::vector<Location>& locations, FolderListing
     for (const auto& [folder, positions] :
          groupByFolder(locations.size(), [&](std::size_t i) { return locations[i].folder; })) {
         const MatchKeys* keys = folder.empty() ? nullptr : listings.keys(folder, positions.size());
-        for (const std::size_t i : positions) {
-            if (!keys || keys->contains(matchKey(locations[i].name))) exists[i] = existsAt(pathOf(i));
+        const auto test = [&](std::size_t j) { exists[positions[j]] = existsAt(pathOf(positions[j])); };
+        if (!keys) {
+            for (std::size_t j = 0; j < positions.size(); ++j) test(j);
+            continue;
         }
+        keys->forEachContained(
+            positions.size(), [&](std::size_t j) { return matchKey(locations[positions[j]].name); }, test);
     }
     return exists;
 }

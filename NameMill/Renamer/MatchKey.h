@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,25 @@ public:
     // Keys whose high halves differ only in their lowest bit count as one: that only costs an
     // extra test.
     bool contains(std::uint64_t key) const;
+    // Calls found(j) for every j < count whose key keyOf(j) contains() finds. Keys are made a few
+    // ahead of their lookup, and their places fetched meanwhile: in a table larger than the cache
+    // each lookup would otherwise wait on memory alone.
+    template <typename KeyOf, typename Found>
+    void forEachContained(std::size_t count, const KeyOf& keyOf, const Found& found) const {
+        constexpr std::size_t distance = 16;
+        std::array<std::uint64_t, distance> ahead;
+        const auto lookAhead = [&](std::size_t j) {
+            if (j >= count) return;
+            ahead[j % distance] = keyOf(j);
+            __builtin_prefetch(&table_[ahead[j % distance] & (table_.size() - 1)]);
+        };
+        for (std::size_t j = 0; j < distance; ++j) lookAhead(j);
+        for (std::size_t j = 0; j < count; ++j) {
+            const std::uint64_t key = ahead[j % distance];
+            lookAhead(j + distance);
+            if (contains(key)) found(j);
+        }
+    }
 
 private:
     static std::uint32_t stored(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32) | 1; }  // 0: free

@@ -91,6 +91,23 @@ TEST(NameChecks, DuplicatesPerFolderIgnoringCase) {
     }
 }
 
+// Longer than the checks look ahead, with runs of one name in one folder and repeats far apart.
+TEST(NameChecks, LongListsAgreeWithComparingEveryPair) {
+    std::vector<Item> items;
+    std::vector<int> keys;
+    for (int i = 0; i < 300; ++i) {
+        keys.push_back(i > 0 && i % 10 < 3 ? keys.back() : (i * 37) % 151);
+        const std::string name = (i % 2 ? "Name" : "name") + std::to_string(keys.back()) + ".jpg";
+        items.push_back({"old" + std::to_string(i), name, "/f" + std::to_string((i / 40) % 3)});
+    }
+    std::vector<Problem> expected(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        for (std::size_t j = 0; j < items.size(); ++j)
+            if (i != j && keys[i] == keys[j] && items[i].folder == items[j].folder)
+                expected[i] = NameProblem::duplicate;
+    EXPECT_EQ(problemsOf(items), expected);
+}
+
 TEST(NameChecks, EmptyListGivesNoProblems) {
     EXPECT_TRUE(RenameEngine::problems({}, {}, {}).empty());
 }
