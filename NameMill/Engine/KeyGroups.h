@@ -50,7 +50,7 @@ std::vector<std::uint32_t> keyGroups(const std::vector<Key>& keys, Hash hash, Eq
     constexpr std::size_t distance = 16;
     const std::size_t mask = std::bit_ceil(keys.size() * 2 + 1) - 1;
     std::vector<Place> places(mask + 1, Place{free, 0});
-    std::array<Ahead, distance> ahead;
+    std::array<Ahead, distance> ahead{};
     const auto lookAhead = [&](std::size_t i) {
         if (i >= keys.size()) return;
         Ahead& next = ahead[i % distance];

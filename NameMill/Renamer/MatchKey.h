@@ -31,7 +31,7 @@ public:
     template <typename KeyOf, typename Found>
     void forEachContained(std::size_t count, const KeyOf& keyOf, const Found& found) const {
         constexpr std::size_t distance = 16;
-        std::array<std::uint64_t, distance> ahead;
+        std::array<std::uint64_t, distance> ahead{};
         const auto lookAhead = [&](std::size_t j) {
             if (j >= count) return;
             ahead[j % distance] = keyOf(j);
