@@ -28,8 +28,7 @@ void copyThroughBuffer(int from, off_t offset, std::size_t count, int to, const 
         const ssize_t read = ::pread(from, buffer.data(), std::min(count, buffer.size()), offset);
         if (read < 0 && errno == EINTR) continue;
         if (read < 0) throwErrno(path);
-        // The source is shorter than it was: what is missing cannot be made up.
-        if (read == 0) throw std::system_error(EIO, std::generic_category(), path.string());
+        if (read == 0) throwShortSource(path);
         writeAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(read)), path);
         offset += read;
         count -= static_cast<std::size_t>(read);
@@ -40,6 +39,11 @@ void copyThroughBuffer(int from, off_t offset, std::size_t count, int to, const 
 
 void throwErrno(const std::filesystem::path& path) {
     throw std::system_error(errno, std::generic_category(), path.string());
+}
+
+void throwShortSource(const std::filesystem::path& path) {
+    // What is missing cannot be made up.
+    throw std::system_error(EIO, std::generic_category(), path.string());
 }
 
 void writeAll(int fd, std::string_view text, const std::filesystem::path& path) {
@@ -60,8 +64,7 @@ void copyBytes(int from, off_t offset, std::size_t count, int to, const std::fil
         if (copied < 0 && errno == EINTR) continue;
         if (copied < 0 && kernelCannotCopy(errno)) return copyThroughBuffer(from, offset, count, to, path);
         if (copied < 0) throwErrno(path);
-        // The source is shorter than it was: what is missing cannot be made up.
-        if (copied == 0) throw std::system_error(EIO, std::generic_category(), path.string());
+        if (copied == 0) throwShortSource(path);
         offset = at;
         count -= static_cast<std::size_t>(copied);
     }

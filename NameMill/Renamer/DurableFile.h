@@ -12,6 +12,8 @@ namespace NameMill::Renamer {
 
 // Each throws std::system_error with errno and the path concerned.
 [[noreturn]] void throwErrno(const std::filesystem::path& path);
+// A copy's source is shorter than it was said to be.
+[[noreturn]] void throwShortSource(const std::filesystem::path& path);
 void writeAll(int fd, std::string_view text, const std::filesystem::path& path);
 // Appends `count` bytes of `from`, read from `offset` on, to `to`: copied within the kernel where
 // the file systems allow, else through a bounded buffer.

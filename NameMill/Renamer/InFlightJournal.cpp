@@ -78,7 +78,7 @@ void InFlightJournal::copyTo(const std::filesystem::path& file, JournalState sta
     const auto skipped = static_cast<off_t>(journalHead(action_, JournalState::inProgress).size());
     struct stat written;
     if (::fstat(lock_.get(), &written) != 0) Renamer::throwErrno(file_);
-    if (written.st_size < skipped) throw std::system_error(EIO, std::generic_category(), file_.string());
+    if (written.st_size < skipped) Renamer::throwShortSource(file_);
     Renamer::replaceFile(file, /*durable=*/true, [&](int fd) {
         Renamer::writeAll(fd, journalHead(action_, state), file);
         Renamer::copyBytes(lock_.get(), skipped, static_cast<std::size_t>(written.st_size - skipped), fd, file);
