@@ -39,22 +39,18 @@ void shareOneArenaWithoutFastBins() {
 }  // namespace
 
 void prepareHeapForLongLists() {
-    constexpr std::size_t reserve = std::size_t{256} << 20;
-    // Every block comes from the heap, the large vectors of a long list too: they are the memory
-    // that benefits most, and above 32 MiB (a million items) glibc would map each afresh in 4 KiB
-    // pages and unmap it when freed. Freed memory stays for the next preview.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * reserve));
-    offerHugePages(reserve);
-    shareOneArenaWithoutFastBins();
-}
-
-void prepareHeapForOneCommand() {
-    // A million items need vectors far above the 32 MiB a heap block may have before glibc maps it
-    // on its own, in 4 KiB pages faulted in one by one and unmapped again when freed. Here every
-    // block comes from the heap, which is never given back before the process ends.
+    // Every block comes from the heap, the large vectors of a long list too: above 32 MiB (a
+    // million items) glibc would map each afresh in 4 KiB pages and unmap it when freed. The reserve
+    // covers a million items at once, since growth beyond it comes in 4 KiB pages: a brk extension
+    // is a mapping of its own, without the huge-page advice. Freed memory is never given back: a
+    // cleared list's memory serves the next one (giving it back made adding a million files again
+    // a quarter slower, all of it faulted in afresh), and the peak stays what one list needs.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     offerHugePages(std::size_t{1} << 30);
     shareOneArenaWithoutFastBins();
+}
+
+void prepareHeapForOneCommand() {
+    prepareHeapForLongLists();
 }

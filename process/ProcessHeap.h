@@ -6,5 +6,6 @@
 // page, faulting that memory in afresh each time would dominate. Call once, first thing in main().
 void prepareHeapForLongLists();
 
-// The same for a process that runs one command over a list of up to millions of items and ends.
+// The same for a process that runs one command over a list of up to millions of items and ends:
+// its lists need the same.
 void prepareHeapForOneCommand();
