@@ -1,15 +1,18 @@
 #include "NameMill/TextSet.h"
 
-#include <bit>
-
 #include "KeyGroups.h"
 
 namespace NameMill {
 
 namespace {
 
-std::uint64_t hashOf(std::string_view text) {
-    return hashBytes(text, 0, false);
+std::uint32_t hashOf(std::string_view text) {
+    return static_cast<std::uint32_t>(hashBytes(text, 0, false) >> 32);
+}
+
+// The hash scaled to the table: any size, no modulo.
+std::size_t startOf(std::uint32_t hash, std::size_t size) {
+    return static_cast<std::size_t>((std::uint64_t{hash} * size) >> 32);
 }
 
 // A place for an empty text must still tell it from a free one.
@@ -19,14 +22,13 @@ const char* addressOf(std::string_view text) {
 
 }  // namespace
 
-TextSet::TextSet(std::size_t expected) : places_(std::bit_ceil(expected * 2 + 2)) {}
+TextSet::TextSet(std::size_t expected) : places_(expected * 2 + 2) {}
 
-std::size_t TextSet::find(std::string_view text, std::uint64_t hash) const {
-    const std::size_t mask = places_.size() - 1;
-    std::size_t at = hash & mask;
+std::size_t TextSet::find(std::string_view text, std::uint32_t hash) const {
+    std::size_t at = startOf(hash, places_.size());
     while (places_[at].data &&
            !(places_[at].hash == hash && std::string_view(places_[at].data, places_[at].size) == text))
-        at = (at + 1) & mask;
+        if (++at == places_.size()) at = 0;
     return at;
 }
 
@@ -35,10 +37,10 @@ bool TextSet::contains(std::string_view text) const {
 }
 
 bool TextSet::insert(std::string_view text) {
-    const std::uint64_t hash = hashOf(text);
+    const std::uint32_t hash = hashOf(text);
     const std::size_t at = find(text, hash);
     if (places_[at].data) return false;
-    places_[at] = {addressOf(text), text.size(), hash};
+    places_[at] = {addressOf(text), static_cast<std::uint32_t>(text.size()), hash};
     if (++count_ * 2 > places_.size()) grow();
     return true;
 }

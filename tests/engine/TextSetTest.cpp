@@ -26,3 +26,15 @@ TEST(TextSet, KeepsEveryTextWhenItGrowsPastWhatWasExpected) {
     for (const auto& text : texts) EXPECT_FALSE(set.insert(text));
     for (int i = 5000; i < 5100; ++i) EXPECT_FALSE(set.contains("/photos/IMG_" + std::to_string(i) + ".jpg"));
 }
+
+// The table keeps only part of each hash: texts it cannot tell apart by that part are still two.
+TEST(TextSet, TextsWhoseKeptHashIsEqualStayApart) {
+    const std::string first = "/photos/IMG_410718.jpg";
+    const std::string second = "/photos/IMG_647020.jpg";
+    TextSet set(2);
+    EXPECT_TRUE(set.insert(first));
+    EXPECT_FALSE(set.contains(second));
+    EXPECT_TRUE(set.insert(second));
+    EXPECT_FALSE(set.insert(std::string(second)));
+    EXPECT_TRUE(set.contains(std::string(first)));
+}

@@ -8,8 +8,10 @@ namespace NameMill {
 
 // Texts kept elsewhere, each once: for telling new paths from known ones in lists of a million.
 // The set holds only where each text lies, so a text must neither move nor change while it is in
-// the set. Open addressing over a table at most half full, each place with the text's hash, so that
-// a probe mostly settles without reading a text elsewhere in memory; no allocation per text.
+// the set. Open addressing over a table at most half full, each place with half the text's hash, so
+// that a probe mostly settles without reading a text elsewhere in memory; no allocation per text.
+// The table is twice the expected count, not the next power of two: in a list of a million, memory
+// touched is what a probe waits for. Texts are shorter than 4 GiB.
 class TextSet {
 public:
     // Room for `expected` texts before the table grows.
@@ -22,12 +24,12 @@ public:
 private:
     struct Place {
         const char* data = nullptr;  // none: a free place
-        std::size_t size = 0;
-        std::uint64_t hash = 0;
+        std::uint32_t size = 0;
+        std::uint32_t hash = 0;
     };
 
     // The place of the equal text, else the free place where it would go.
-    std::size_t find(std::string_view text, std::uint64_t hash) const;
+    std::size_t find(std::string_view text, std::uint32_t hash) const;
     void grow();
 
     std::vector<Place> places_;
