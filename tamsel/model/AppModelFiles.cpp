@@ -13,36 +13,27 @@ using NameMill::Uuid;
 
 namespace {
 
-std::string_view textOf(const fs::path& url) {
-    return url.native();
-}
-
-std::string_view textOf(const std::string& url) {
-    return url;
-}
-
-// Appends to `items` a new item, under its standard path, for each entry among `urls` that exists
-// and is neither in `listed` nor in `items` yet; false when `progress` asks to stop before the end.
-// Items hold standard paths, so equal paths are one entry.
-template <typename Location>
-bool appendFresh(const std::vector<Location>& urls, const std::vector<FileItem>& listed, std::vector<FileItem>& items,
-                 NameMill::MoveProgress* progress) {
+// Appends to `items` a new item for each entry among `locations` that exists and is neither in
+// `listed` nor in `items` yet; false when `progress` asks to stop before the end. `standard(location)`
+// gives the standard path the item holds, so equal paths are one entry; it may take the text.
+template <typename Locations, typename Standard>
+bool appendFresh(Locations& locations, const std::vector<FileItem>& listed, std::vector<FileItem>& items,
+                 NameMill::MoveProgress* progress, Standard standard) {
     // Room for all up front: the known paths point into the items' texts, which must not move.
-    items.reserve(items.size() + urls.size());
-    NameMill::TextSet known(listed.size() + items.size() + urls.size());
+    items.reserve(items.size() + locations.size());
+    NameMill::TextSet known(listed.size() + items.size() + locations.size());
     for (const auto& item : listed) known.insert(item.url);
     for (const auto& item : items) known.insert(item.url);
-    NameMill::StandardPaths standardPaths;
-    for (const auto& url : urls) {
+    for (auto& location : locations) {
         if (progress && progress->stopRequested) return false;
         if (progress) ++progress->done;
-        std::string location = standardPaths(textOf(url));
-        if (known.contains(location)) continue;
+        std::string path = standard(location);
         // The facts double as the existence test; a symbolic link whose target is missing has none
-        // and is still an entry, as when a folder lists it.
-        const auto facts = NameMill::readDiskFacts(location);
-        if (!facts && !NameMill::namesEntry(location)) continue;
-        known.insert(items.emplace_back(std::move(location), facts).url);
+        // and is still an entry, as when a folder lists it. A path given twice is read twice, which
+        // spares every other path a second lookup in the set.
+        const auto facts = NameMill::readDiskFacts(path);
+        if (!facts && !NameMill::namesEntry(path)) continue;
+        if (!known.insert(items.emplace_back(std::move(path), facts).url)) items.pop_back();
     }
     return true;
 }
@@ -93,9 +84,11 @@ void AppModel::addFolders(NameMill::FolderChoice choice) {
             // The grown list is built here: the main thread only takes it over.
             auto items = list->items;
             {
-                const auto urls = NameMill::expandFolders(folders, choice);
-                progress.total = urls.size();
-                if (!appendFresh(urls, {}, items, &progress)) return [] {};
+                auto locations = NameMill::expandFolders(folders, choice);
+                progress.total = locations.size();
+                // The folders hold standard paths, so do the entries listed in them: taken as they are.
+                const auto listed = [](std::string& location) { return std::move(location); };
+                if (!appendFresh(locations, {}, items, &progress, listed)) return [] {};
             }
             const auto added = items.size() - list->items.size();
             if (added == 0) return [] {};
@@ -117,7 +110,8 @@ void AppModel::addFolders(NameMill::FolderChoice choice) {
 void AppModel::append(const std::vector<fs::path>& urls, std::optional<std::ptrdiff_t> index) {
     if (work_) return;
     std::vector<FileItem> fresh;
-    appendFresh(urls, list_->items, fresh, nullptr);
+    NameMill::StandardPaths standardPaths;
+    appendFresh(urls, list_->items, fresh, nullptr, [&](const fs::path& url) { return standardPaths(url.native()); });
     insertItems(std::move(fresh), index);
 }
 
