@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -48,8 +47,13 @@ std::vector<std::uint32_t> keyGroups(const std::vector<Key>& keys, Hash hash, Eq
     };
     constexpr std::uint32_t free = UINT32_MAX;
     constexpr std::size_t distance = 16;
-    const std::size_t mask = std::bit_ceil(keys.size() * 2 + 1) - 1;
-    std::vector<Place> places(mask + 1, Place{free, 0});
+    // Twice the keys rather than the next power of two: the table is memory touched afresh.
+    const std::size_t size = keys.size() * 2 + 1;
+    // The low half of the hash scaled to the table, the high half kept as the tag.
+    const auto startOf = [size](std::uint64_t hashed) {
+        return static_cast<std::size_t>(((hashed & UINT32_MAX) * size) >> 32);
+    };
+    std::vector<Place> places(size, Place{free, 0});
     std::array<Ahead, distance> ahead{};
     const auto lookAhead = [&](std::size_t i) {
         if (i >= keys.size()) return;
@@ -57,7 +61,7 @@ std::vector<std::uint32_t> keyGroups(const std::vector<Key>& keys, Hash hash, Eq
         next.likePrevious = i > 0 && equal(keys[i - 1], keys[i]);
         if (next.likePrevious) return;
         next.hashed = hash(keys[i]);
-        __builtin_prefetch(&places[next.hashed & mask]);
+        __builtin_prefetch(&places[startOf(next.hashed)]);
     };
     for (std::size_t i = 0; i < distance; ++i) lookAhead(i);
     std::vector<std::uint32_t> groups(keys.size());
@@ -70,10 +74,10 @@ std::vector<std::uint32_t> keyGroups(const std::vector<Key>& keys, Hash hash, Eq
             continue;
         }
         const auto tag = static_cast<std::uint32_t>(now.hashed >> 32);
-        std::size_t place = now.hashed & mask;
+        std::size_t place = startOf(now.hashed);
         while (places[place].position != free &&
                !(places[place].tag == tag && equal(keys[places[place].position], keys[i])))
-            place = (place + 1) & mask;
+            if (++place == size) place = 0;
         if (places[place].position == free) {
             places[place] = {i, tag};
             groups[i] = groupCount++;
