@@ -60,6 +60,7 @@ Preview namesAndChecks(const std::vector<PreviewEntry>& entries, const std::vect
     folders.reserve(entries.size());
     for (const auto& entry : entries) folders.push_back(folderIn(entry.path));
     preview.problems = RenameEngine::problems(oldNames, preview.newNames, folders);
+    preview.changed.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (!RenameEngine::sameName(preview.newNames[i], oldNames[i])) preview.changed.push_back(i);
     return preview;
