@@ -7,6 +7,7 @@
 #include "FailingListing.h"
 #include "NameMill/FolderExpansion.h"
 #include "NameMill/NaturalOrder.h"
+#include "NameMill/StandardPath.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +73,18 @@ TEST(FolderExpansion, FilesIncludingSubfolders) {
     fs::create_directory_symlink(dir.path() / "elsewhere", folder / "linked");
     EXPECT_THAT(relativeTo(folder, expandFolders({folder}, FolderChoice::filesIncludingSubfolders)),
                 ElementsAre("a/deeper/y.jpg", "a/z.jpg", "b.jpg", "c.jpg", "linked"));
+}
+
+// Items take listed paths as they are: from a standard folder, each must be a standard path.
+TEST(FolderExpansion, PathsListedFromAStandardFolderAreStandard) {
+    TempDir dir;
+    for (const char* name : {"a.jpg", "sub/b.jpg", "sub/deeper/c.jpg"}) dir.file(std::string("photos/") + name);
+    const fs::path folder = standardPath(dir.folder("photos").native());
+    for (const auto choice : {FolderChoice::filesInFolder, FolderChoice::filesIncludingSubfolders}) {
+        const auto locations = expandFolders({folder}, choice);
+        EXPECT_FALSE(locations.empty());
+        for (const auto& location : locations) EXPECT_EQ(location, standardPath(location));
+    }
 }
 
 TEST(FolderExpansion, FolderAfterFolderAndUnreadableOnesContributeNothing) {
