@@ -5,7 +5,7 @@
 #include "ProcessHeap.h"
 
 int main(int argc, char** argv) {
-    prepareHeapForOneCommand();
+    prepareHeapForLongLists();
     // A closed output pipe must not end the process between moving files and making their journal
     // durable; writing to it fails quietly instead.
     std::signal(SIGPIPE, SIG_IGN);

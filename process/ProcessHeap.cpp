@@ -50,7 +50,3 @@ void prepareHeapForLongLists() {
     offerHugePages(std::size_t{1} << 30);
     shareOneArenaWithoutFastBins();
 }
-
-void prepareHeapForOneCommand() {
-    prepareHeapForLongLists();
-}

@@ -1,11 +1,8 @@
 #pragma once
 
-// Sets up the C heap of a process that computes previews of long lists, before anything else
-// allocates. Each preview builds and drops several hundred thousand small objects and a few large
-// vectors; on virtual machines, where one page fault can cost more than the work done in the
-// page, faulting that memory in afresh each time would dominate. Call once, first thing in main().
+// Sets up the C heap of a process that computes previews of long lists or renames them, before
+// anything else allocates. Each preview builds and drops several hundred thousand small objects and
+// a few large vectors; on virtual machines, where one page fault can cost more than the work done
+// in the page, faulting that memory in afresh each time would dominate. Call once, first thing in
+// main().
 void prepareHeapForLongLists();
-
-// The same for a process that runs one command over a list of up to millions of items and ends:
-// its lists need the same.
-void prepareHeapForOneCommand();
