@@ -76,13 +76,13 @@ std::vector<FileIdentity> identitiesOf(const std::vector<const RenameOperation*>
     sources.reserve(group.size());
     for (const auto* operation : group) sources.push_back(operation->source);
     std::vector<FileIdentity> identities(group.size());
-    withListings(sources, listings, [&](std::size_t i, const ListedNames* listed) {
-        const auto* entry = listed ? listed->find(folderAndName(sources[i]).second) : nullptr;
-        auto identity = entry ? listed->identity(*entry) : std::nullopt;
-        if (!identity) identity = identifier(group[i]->source);
-        if (!identity) throw RenameError(nameOf(group[i]->source), std::generic_category().message(errno));
-        identities[i] = *identity;
-    });
+    withListings(sources, listings,
+                 [&](std::size_t i, const ListedNames* listed, const std::optional<ListedNames::Entry>& entry) {
+                     auto identity = entry ? listed->identity(*entry) : std::nullopt;
+                     if (!identity) identity = identifier(group[i]->source);
+                     if (!identity) throw RenameError(nameOf(group[i]->source), std::generic_category().message(errno));
+                     identities[i] = *identity;
+                 });
     return identities;
 }
 
