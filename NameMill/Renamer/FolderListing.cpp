@@ -80,7 +80,7 @@ std::optional<ListedNames> ListedNames::read(const std::string& folder, std::siz
     });
     if (!facts) return std::nullopt;
     listed.facts_ = *facts;
-    const std::size_t mask = std::bit_ceil(2 * count + 1) - 1;
+    const std::size_t mask = std::bit_ceil(2 * count) - 1;
     listed.table_.assign(mask + 1, Place{0, 0});
     for (std::size_t offset = 0; offset < listed.records_.size(); offset += headerSize + listed.nameAt(offset).size()) {
         const std::uint64_t hashed = hashOf(listed.nameAt(offset));
