@@ -189,7 +189,6 @@ int runRename(const Arguments& arguments, CliContext& context) {
 
     std::optional<NameMill::InFlightJournal> inFlight;
     auto outcome = carryOut(operations, listings, arguments, context, inFlight);
-    listings = NameMill::FolderListings();
     if (const int* code = std::get_if<int>(&outcome)) return *code;
     auto records = std::get<std::vector<NameMill::RenameRecord>>(std::move(outcome));
 

@@ -47,8 +47,8 @@ void readDiskFacts(const std::vector<std::string_view>& paths, bool withDates,
     }
     FolderListings ownListings;
     Renamer::withListings(
-        paths, listings ? *listings : ownListings, [&](std::size_t i, const Renamer::ListedNames* listed) {
-            const auto* entry = listed ? listed->find(Renamer::folderAndName(paths[i]).second) : nullptr;
+        paths, listings ? *listings : ownListings,
+        [&](std::size_t i, const Renamer::ListedNames*, const std::optional<Renamer::ListedNames::Entry>& entry) {
             std::optional<DiskFacts> facts = entry ? listedFacts(*entry) : std::nullopt;
             if (!facts) facts = readDiskFacts(std::string(paths[i]));
             take(i, facts);

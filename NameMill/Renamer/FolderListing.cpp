@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -66,38 +67,60 @@ std::optional<ListingFacts> listFolder(const std::string& folder, std::size_t na
 
 std::optional<ListedNames> ListedNames::read(const std::string& folder, std::size_t nameCount) {
     ListedNames listed;
+    std::size_t count = 0;
     const auto facts = listFolder(folder, nameCount, [&](const dirent& entry) {
         const std::string_view name(entry.d_name);
-        listed.slots_.push_back({static_cast<std::uint32_t>(listed.names_.size()),
-                                 static_cast<std::uint32_t>(name.size()),
-                                 {entry.d_type, entry.d_ino}});
-        listed.names_.append(name);
+        const std::array<char, headerSize> header = [&] {
+            std::array<char, headerSize> bytes{static_cast<char>(name.size()), static_cast<char>(entry.d_type)};
+            std::memcpy(bytes.data() + 2, &entry.d_ino, sizeof(ino_t));
+            return bytes;
+        }();
+        listed.records_.append(header.data(), header.size()).append(name);
+        ++count;
     });
     if (!facts) return std::nullopt;
     listed.facts_ = *facts;
-    const std::size_t mask = std::bit_ceil(2 * listed.slots_.size() + 1) - 1;
+    const std::size_t mask = std::bit_ceil(2 * count) - 1;
     listed.table_.assign(mask + 1, Place{0, 0});
-    const std::hash<std::string_view> hash;
-    for (std::size_t i = 0; i < listed.slots_.size(); ++i) {
-        const std::uint64_t hashed = hash(listed.nameOf(listed.slots_[i]));
+    for (std::size_t offset = 0; offset < listed.records_.size(); offset += headerSize + listed.nameAt(offset).size()) {
+        const std::uint64_t hashed = hashOf(listed.nameAt(offset));
         std::size_t place = hashed & mask;
-        while (listed.table_[place].position != 0) place = (place + 1) & mask;
-        listed.table_[place] = {static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hashed >> 32)};
+        while (listed.table_[place].offset != 0) place = (place + 1) & mask;
+        listed.table_[place] = {static_cast<std::uint32_t>(offset + 1), static_cast<std::uint32_t>(hashed >> 32)};
     }
     return listed;
 }
 
-const ListedNames::Entry* ListedNames::find(std::string_view name) const {
-    if (table_.empty()) return nullptr;
-    const std::uint64_t wanted = std::hash<std::string_view>()(name);
-    const auto tag = static_cast<std::uint32_t>(wanted >> 32);
+std::string_view ListedNames::nameAt(std::size_t offset) const {
+    return std::string_view(records_).substr(offset + headerSize, static_cast<unsigned char>(records_[offset]));
+}
+
+ListedNames::Entry ListedNames::entryAt(std::size_t offset) const {
+    Entry entry{static_cast<unsigned char>(records_[offset + 1]), 0};
+    std::memcpy(&entry.inode, records_.data() + offset + 2, sizeof(ino_t));
+    return entry;
+}
+
+std::optional<ListedNames::Entry> ListedNames::find(std::string_view name, std::uint64_t hash) const {
+    if (table_.empty()) return std::nullopt;
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
     const std::size_t mask = table_.size() - 1;
-    for (std::size_t place = wanted & mask; table_[place].position != 0; place = (place + 1) & mask) {
+    for (std::size_t place = hash & mask; table_[place].offset != 0; place = (place + 1) & mask) {
         if (table_[place].tag != tag) continue;
-        const Slot& slot = slots_[table_[place].position - 1];
-        if (nameOf(slot) == name) return &slot.entry;
+        const std::size_t offset = table_[place].offset - 1;
+        if (nameAt(offset) == name) return entryAt(offset);
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+void ListedNames::fetchRecord(std::uint64_t hash) const {
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t place = hash & mask; table_[place].offset != 0; place = (place + 1) & mask) {
+        if (table_[place].tag != tag) continue;
+        __builtin_prefetch(records_.data() + table_[place].offset - 1);
+        return;
+    }
 }
 
 std::optional<FileIdentity> ListedNames::identity(const Entry& entry) const {
@@ -107,7 +130,8 @@ std::optional<FileIdentity> ListedNames::identity(const Entry& entry) const {
 
 MatchKeys ListedNames::matchKeys() const {
     MatchKeys keys;
-    for (const Slot& slot : slots_) keys.add(matchKey(nameOf(slot)));
+    for (std::size_t offset = 0; offset < records_.size(); offset += headerSize + nameAt(offset).size())
+        keys.add(matchKey(nameAt(offset)));
     keys.index();
     return keys;
 }
@@ -143,12 +167,21 @@ std::vector<FolderGroup> groupByFolder(std::size_t count,
     return groups;
 }
 
-void withListings(const std::vector<std::string_view>& paths, FolderListings& listings,
-                  const std::function<void(std::size_t, const ListedNames*)>& answer) {
+void withListings(
+    const std::vector<std::string_view>& paths, FolderListings& listings,
+    const std::function<void(std::size_t, const ListedNames*, const std::optional<ListedNames::Entry>&)>& answer) {
     for (const auto& [folder, positions] :
          groupByFolder(paths.size(), [&](std::size_t i) { return folderAndName(paths[i]).first; })) {
         const ListedNames* listed = folder.empty() ? nullptr : listings.names(folder, positions.size());
-        for (const std::size_t i : positions) answer(i, listed);
+        if (!listed) {
+            for (const std::size_t i : positions) answer(i, nullptr, std::nullopt);
+            continue;
+        }
+        listed->forEachFound(
+            positions.size(), [&](std::size_t j) { return folderAndName(paths[positions[j]]).second; },
+            [&](std::size_t j, const std::optional<ListedNames::Entry>& entry) {
+                answer(positions[j], listed, entry);
+            });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,7 +34,7 @@ struct ListingFacts {
 std::optional<ListingFacts> listFolder(const std::string& folder, std::size_t nameCount,
                                        const std::function<void(const dirent&)>& visit);
 
-// The names of one folder as listed, for exact lookups by bytes. Names are kept in one block, so
+// The names of one folder as listed, for exact lookups by bytes. Entries are kept in one block, so
 // that a large folder costs no allocation per entry.
 class ListedNames {
 public:
@@ -45,8 +46,38 @@ public:
     // None when the folder is not worth listing or cannot be trusted; empty when it is missing.
     static std::optional<ListedNames> read(const std::string& folder, std::size_t nameCount);
 
-    // The listed entry of exactly this name, or null.
-    const Entry* find(std::string_view name) const;
+    // The listed entry of exactly this name, if any.
+    std::optional<Entry> find(std::string_view name) const { return find(name, hashOf(name)); }
+    // Calls found(j, find(nameOf(j))) for every j < count. Names are hashed a few ahead of their
+    // lookup, their places fetched meanwhile, then their records: in a listing larger than the
+    // cache each lookup would otherwise wait on memory twice.
+    template <typename NameOf, typename Found>
+    void forEachFound(std::size_t count, const NameOf& nameOf, const Found& found) const {
+        constexpr std::size_t distance = 8;
+        std::array<std::pair<std::string_view, std::uint64_t>, 2 * distance> ahead{};
+        const auto hashAhead = [&](std::size_t j) {
+            if (j >= count) return;
+            auto& [name, hash] = ahead[j % ahead.size()];
+            name = nameOf(j);
+            hash = hashOf(name);
+            __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
+        };
+        const auto fetchAhead = [&](std::size_t j) {
+            if (j < count) fetchRecord(ahead[j % ahead.size()].second);
+        };
+        if (table_.empty()) {
+            for (std::size_t j = 0; j < count; ++j) found(j, std::optional<Entry>());
+            return;
+        }
+        for (std::size_t j = 0; j < 2 * distance; ++j) hashAhead(j);
+        for (std::size_t j = 0; j < distance; ++j) fetchAhead(j);
+        for (std::size_t j = 0; j < count; ++j) {
+            const auto [name, hash] = ahead[j % ahead.size()];
+            hashAhead(j + 2 * distance);
+            fetchAhead(j + distance);
+            found(j, find(name, hash));
+        }
+    }
     // The identity of a listed entry that is no folder, where the listing can tell it (a folder
     // may be a mount point, whose listed inode is not that of what is mounted there).
     std::optional<FileIdentity> identity(const Entry& entry) const;
@@ -54,23 +85,26 @@ public:
     MatchKeys matchKeys() const;
 
 private:
-    struct Slot {
-        std::uint32_t offset;
-        std::uint32_t size;
-        Entry entry;
-    };
+    // A record in the block: the name's size in one byte (a listed name has at most 255), the
+    // type, the inode, then the name. A place leads straight to it, and a record mostly lies in
+    // one cache line: a lookup that reaches its place costs one more miss, not two.
+    static constexpr std::size_t headerSize = 2 + sizeof(ino_t);
 
-    std::string_view nameOf(const Slot& slot) const { return std::string_view(names_).substr(slot.offset, slot.size); }
+    static std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+    std::string_view nameAt(std::size_t offset) const;
+    Entry entryAt(std::size_t offset) const;
+    std::optional<Entry> find(std::string_view name, std::uint64_t hash) const;
+    // Fetches the record of the first place that may hold the name of this hash.
+    void fetchRecord(std::uint64_t hash) const;
 
     ListingFacts facts_;
-    std::string names_;
-    std::vector<Slot> slots_;  // in listing order
-    // Open addressing over the slots, at most half full: a lookup touches one place, where a
+    std::string records_;  // in listing order
+    // Open addressing over the records, at most half full: a lookup touches one place, where a
     // search through a million sorted hashes would miss the cache twenty times. A place holds the
     // high half of its name's hash, so that a lookup of a name not listed, the usual case for a
-    // new name, mostly ends without visiting a slot.
+    // new name, mostly ends without visiting a record.
     struct Place {
-        std::uint32_t position;  // position + 1; 0: free
+        std::uint32_t offset;  // the record's offset + 1; 0: free
         std::uint32_t tag;
     };
     std::vector<Place> table_;
@@ -94,9 +128,11 @@ struct FolderGroup {
 };
 std::vector<FolderGroup> groupByFolder(std::size_t count, const std::function<std::string_view(std::size_t)>& folderOf);
 
-// Calls `answer(i, listed)` for every path, folder by folder, with the listing of its folder where
-// one is worth reading, else null: each folder is listed at most once.
-void withListings(const std::vector<std::string_view>& paths, FolderListings& listings,
-                  const std::function<void(std::size_t, const ListedNames*)>& answer);
+// Calls `answer(i, listed, entry)` for every path, folder by folder, with the listing of its folder
+// where one is worth reading (else null) and the entry listed there under the path's name: each
+// folder is listed at most once.
+void withListings(
+    const std::vector<std::string_view>& paths, FolderListings& listings,
+    const std::function<void(std::size_t, const ListedNames*, const std::optional<ListedNames::Entry>&)>& answer);
 
 }  // namespace NameMill::Renamer

@@ -48,7 +48,7 @@ std::uint64_t matchKey(std::string_view name) {
 }
 
 void MatchKeys::index() {
-    const std::size_t mask = std::bit_ceil(2 * keys_.size() + 1) - 1;
+    const std::size_t mask = std::bit_ceil(2 * keys_.size()) - 1;
     table_.assign(mask + 1, 0);
     for (const std::uint64_t key : keys_) {
         std::size_t place = key & mask;

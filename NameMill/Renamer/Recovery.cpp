@@ -70,7 +70,7 @@ public:
         auto [listing, added] = listings_.try_emplace(folder);
         if (added) listing->second = Renamer::ListedNames::read(folder, Renamer::minNamesForListing);
         const auto name = path.filename().string();
-        return listing->second ? listing->second->find(name) != nullptr : Renamer::isListed(folder, name);
+        return listing->second ? listing->second->find(name).has_value() : Renamer::isListed(folder, name);
     }
 
 private:

@@ -76,40 +76,54 @@ std::vector<FileIdentity> identitiesOf(const std::vector<const RenameOperation*>
     sources.reserve(group.size());
     for (const auto* operation : group) sources.push_back(operation->source);
     std::vector<FileIdentity> identities(group.size());
-    withListings(sources, listings, [&](std::size_t i, const ListedNames* listed) {
-        const auto* entry = listed ? listed->find(folderAndName(sources[i]).second) : nullptr;
-        auto identity = entry ? listed->identity(*entry) : std::nullopt;
-        if (!identity) identity = identifier(group[i]->source);
-        if (!identity) throw RenameError(nameOf(group[i]->source), std::generic_category().message(errno));
-        identities[i] = *identity;
-    });
+    withListings(sources, listings,
+                 [&](std::size_t i, const ListedNames* listed, const std::optional<ListedNames::Entry>& entry) {
+                     auto identity = entry ? listed->identity(*entry) : std::nullopt;
+                     if (!identity) identity = identifier(group[i]->source);
+                     if (!identity) throw RenameError(nameOf(group[i]->source), std::generic_category().message(errno));
+                     identities[i] = *identity;
+                 });
     return identities;
 }
 
-// The moves of one depth: parked items go aside first, then the others take their new names, then
-// the parked ones, all in list order. Whether a target is taken is noted for all groups before
-// anything moves: a group's targets lie above every deeper group's entries, so the deeper moves
-// cannot change the answer.
-void planGroup(const std::vector<const RenameOperation*>& group, FolderListings& listings, Plan& plan) {
+// What the plan needs to know of one depth's items: where each goes, whether that target is taken,
+// and each source's identity. Taken targets are noted for all depths before anything moves: a
+// depth's targets lie above every deeper depth's entries, so the deeper moves cannot change them.
+struct GroupFacts {
+    std::vector<const RenameOperation*> group;
     std::vector<std::string> destinations;
-    destinations.reserve(group.size());
-    for (const auto* operation : group) destinations.push_back(destinationText(*operation));
-    const std::vector<char> taken = entriesExist(destinations, listings);
+    std::vector<char> taken;
+    std::vector<FileIdentity> identities;
+};
 
-    const std::vector<FileIdentity> identities = identitiesOf(group, listings);
-
-    std::vector<std::pair<std::size_t, std::string>> parked;
-    for (std::size_t i = 0; i < group.size(); ++i) {
-        if (!taken[i]) continue;
-        parked.emplace_back(i, parkingURL(group[i]->source));
-        plan.add(group[i]->source, parked.back().second, identities[i], nullptr);
-    }
-    for (std::size_t i = 0; i < group.size(); ++i)
-        if (!taken[i]) plan.add(group[i]->source, std::move(destinations[i]), identities[i], group[i]);
-    for (auto& [i, location] : parked)
-        plan.add(std::move(location), std::move(destinations[i]), identities[i], group[i]);
+GroupFacts factsOf(std::vector<const RenameOperation*> group, FolderListings& listings) {
+    GroupFacts facts{std::move(group), {}, {}, {}};
+    facts.destinations.reserve(facts.group.size());
+    for (const auto* operation : facts.group) facts.destinations.push_back(destinationText(*operation));
+    facts.taken = entriesExist(facts.destinations, listings);
+    facts.identities = identitiesOf(facts.group, listings);
+    return facts;
 }
 
+// The moves of one depth: parked items go aside first, then the others take their new names, then
+// the parked ones, all in list order.
+void planGroup(GroupFacts& facts, Plan& plan) {
+    const auto& group = facts.group;
+    std::vector<std::pair<std::size_t, std::string>> parked;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (!facts.taken[i]) continue;
+        parked.emplace_back(i, parkingURL(group[i]->source));
+        plan.add(group[i]->source, parked.back().second, facts.identities[i], nullptr);
+    }
+    for (std::size_t i = 0; i < group.size(); ++i)
+        if (!facts.taken[i])
+            plan.add(group[i]->source, std::move(facts.destinations[i]), facts.identities[i], group[i]);
+    for (auto& [i, location] : parked)
+        plan.add(std::move(location), std::move(facts.destinations[i]), facts.identities[i], group[i]);
+}
+
+// The listings are dropped once every depth's facts are read: the moves never need them, and the
+// plan's texts then take their memory instead of adding to the renaming's peak.
 Plan planMoves(const std::vector<RenameOperation>& operations, FolderListings& listings) {
     std::vector<std::pair<std::size_t, const RenameOperation*>> pending;
     for (const auto& operation : operations) {
@@ -121,16 +135,24 @@ Plan planMoves(const std::vector<RenameOperation>& operations, FolderListings& l
     }
     std::stable_sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
-    Plan plan;
-    plan.moves.reserve(pending.size());
-    plan.finalFor.reserve(pending.size());
+    std::vector<GroupFacts> depths;
     for (auto start = pending.begin(); start != pending.end();) {
         const auto end = std::find_if(start, pending.end(), [&](const auto& p) { return p.first != start->first; });
         std::vector<const RenameOperation*> group;
         group.reserve(static_cast<std::size_t>(end - start));
         for (auto it = start; it != end; ++it) group.push_back(it->second);
-        planGroup(group, listings, plan);
+        depths.push_back(factsOf(std::move(group), listings));
         start = end;
+    }
+    listings = FolderListings();
+
+    Plan plan;
+    plan.moves.reserve(pending.size());
+    plan.finalFor.reserve(pending.size());
+    pending = decltype(pending)();  // `= {}` would keep the memory
+    for (auto& facts : depths) {
+        planGroup(facts, plan);
+        facts = GroupFacts();
     }
     return plan;
 }

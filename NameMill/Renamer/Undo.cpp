@@ -1,5 +1,8 @@
+#include <bit>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,22 +65,78 @@ void undo(const std::vector<RenameRecord>& records, const Mover& mover, MoveProg
 
 namespace {
 
-using TextMap = std::unordered_map<std::string_view, std::string_view>;
+// The operation whose new name each standardised source takes: the last one on that source, as
+// when the operations are carried out in order. Open addressing over positions, at most half full,
+// a place with the high half of its source's hash: no allocation per source, and at a million
+// sources one probe mostly settles in one cache miss, where a node-based map takes three.
+class LastOperations {
+public:
+    explicit LastOperations(const std::vector<std::string_view>& sources)
+        : sources_(sources), table_(std::bit_ceil(2 * sources.size() + 1), Place{0, 0}), last_(sources.size()) {
+        // Inserted from the end, the first of a source is its last operation. Places are fetched a
+        // few ahead: each insertion would otherwise wait on memory.
+        constexpr std::size_t distance = 8;
+        const std::size_t mask = table_.size() - 1;
+        for (std::size_t k = sources.size(); k-- > 0;) {
+            if (k >= distance) __builtin_prefetch(&table_[hashOf(sources[k - distance]) & mask]);
+            const std::uint64_t hash = hashOf(sources[k]);
+            Place& place = table_[placeOf(sources[k], hash)];
+            if (place.position == 0)
+                place = {static_cast<std::uint32_t>(k + 1), static_cast<std::uint32_t>(hash >> 32)};
+            last_[k] = place.position - 1;
+        }
+    }
+
+    // The last operation on the source of operation k.
+    std::size_t lastFor(std::size_t k) const { return last_[k]; }
+    // The last operation on `source`, if any.
+    std::optional<std::size_t> find(std::string_view source) const {
+        const Place& place = table_[placeOf(source, hashOf(source))];
+        if (place.position == 0) return std::nullopt;
+        return place.position - 1;
+    }
+
+private:
+    struct Place {
+        std::uint32_t position;  // position + 1; 0: free
+        std::uint32_t tag;
+    };
+
+    static std::uint64_t hashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+
+    // The place of an equal source, else the free place where it would go.
+    std::size_t placeOf(std::string_view source, std::uint64_t hash) const {
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        const std::size_t mask = table_.size() - 1;
+        std::size_t place = hash & mask;
+        while (table_[place].position != 0 &&
+               (table_[place].tag != tag || sources_[table_[place].position - 1] != source))
+            place = (place + 1) & mask;
+        return place;
+    }
+
+    const std::vector<std::string_view>& sources_;
+    std::vector<Place> table_;
+    std::vector<std::uint32_t> last_;
+};
 
 // Where entries are found afterwards. Folders are worked out once each: a long list in a few
 // folders asks about the same folder again and again.
 class FinalLocations {
 public:
-    explicit FinalLocations(const TextMap& newNames) : newNames_(newNames) {}
+    FinalLocations(const std::vector<RenameOperation>& operations, const std::vector<std::string_view>& sources)
+        : operations_(operations), sources_(sources), last_(sources) {}
 
-    // `entry` is standardised.
-    std::string of(std::string_view entry) {
-        if (entry == "/") return std::string(entry);
+    // Where the source of operation k ends.
+    std::string ofSource(std::size_t k) {
+        if (sources_[k] == "/") return std::string(sources_[k]);
+        return within(sources_[k], operations_[last_.lastFor(k)].newName);
+    }
+
+private:
+    // `entry` is standardised, and ends under `name` in its folder's final location.
+    std::string within(std::string_view entry, std::string_view name) {
         const std::size_t slash = entry.rfind('/');
-        const auto renamed = newNames_.find(entry);
-        const std::string_view name = renamed != newNames_.end()        ? renamed->second
-                                      : slash == std::string_view::npos ? entry
-                                                                        : entry.substr(slash + 1);
         if (slash == std::string_view::npos) return std::string(name);
         const std::string& location = folder(entry.substr(0, slash == 0 ? 1 : slash));
         std::string final;
@@ -87,14 +146,21 @@ public:
         return final.append(name);
     }
 
-private:
     const std::string& folder(std::string_view path) {
         if (const auto known = folders_.find(path); known != folders_.end()) return known->second;
-        std::string location = of(path);
+        std::string location = path == "/" ? std::string(path) : within(path, nameIn(path));
         return folders_.emplace(path, std::move(location)).first->second;
     }
 
-    const TextMap& newNames_;
+    std::string_view nameIn(std::string_view folder) const {
+        if (const auto renamed = last_.find(folder)) return operations_[*renamed].newName;
+        const std::size_t slash = folder.rfind('/');
+        return slash == std::string_view::npos ? folder : folder.substr(slash + 1);
+    }
+
+    const std::vector<RenameOperation>& operations_;
+    const std::vector<std::string_view>& sources_;
+    const LastOperations last_;
     std::unordered_map<std::string_view, std::string> folders_;
 };
 
@@ -106,18 +172,15 @@ std::vector<std::string> finalLocations(const std::vector<RenameOperation>& oper
     std::deque<std::string> standardised;
     std::vector<std::string_view> sources;
     sources.reserve(operations.size());
-    TextMap newNames;
-    newNames.reserve(operations.size());
     for (const auto& operation : operations) {
         std::string_view source = operation.source;
         if (!isLexicallyStandard(source)) source = standardised.emplace_back(lexicalStandardPath(source));
         sources.push_back(source);
-        newNames.insert_or_assign(source, operation.newName);
     }
-    FinalLocations locations(newNames);
+    FinalLocations locations(operations, sources);
     std::vector<std::string> finals;
     finals.reserve(operations.size());
-    for (const auto source : sources) finals.push_back(locations.of(source));
+    for (std::size_t k = 0; k < operations.size(); ++k) finals.push_back(locations.ofSource(k));
     return finals;
 }
 

@@ -90,6 +90,29 @@ TEST_F(JournalFaults, AJournalInsideARenamedFolderIsRefusedBeforeAnythingMoves) 
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// The journal counts as an item whether its own name would change or not: either way the renaming
+// could replace it or carry it away, and the refusal comes before any problem is shown.
+TEST_F(JournalFaults, AJournalAmongTheItemsIsRefusedBeforeAnythingMoves) {
+    const struct {
+        const char* name;
+        std::string steps;
+    } cases[] = {{"renamed", prefixNew},
+                 {"unchanged", R"([{"type":"replace","find":"a.txt","replacement":"b.txt"}])"},
+                 {"with a problem elsewhere", R"([{"type":"replace","find":"a.txt","replacement":"b/c"}])"}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const TempDir here;
+        const auto a = here.file("a.txt", "A");
+        journal = here.path() / "journal.json";
+        NameMill::writeJournalFile(journal, {NameMill::JournalAction::rename, NameMill::JournalState::done, {}});
+        const auto before = snapshot(here.path());
+        const auto result = rename({a, journal}, testCase.steps);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find("is one of the items"), std::string::npos) << result.err;
+        EXPECT_EQ(snapshot(here.path()), before);
+    }
+}
+
 // Made at the first renaming, or there already: either way a renaming that carried it along could
 // neither end its journal nor be recovered.
 TEST_F(JournalFaults, ARenamingThatWouldMoveTheStateFolderIsRefusedBeforeAnythingMoves) {

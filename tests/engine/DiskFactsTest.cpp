@@ -104,7 +104,10 @@ TEST(DiskFacts, ManyPathsAgreeWithOneByOne) {
     for (const char* name : {"a.txt", "sub", "toSub", "dangling", "missing", "sub/../a.txt"})
         paths.push_back((dir.path() / name).native());
     paths.push_back((dir.path() / "missingFolder" / "x").native());
-    for (const char* name : {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8"}) paths.push_back(dir.file(name).native());
+    // More names than are looked up ahead, names that begin others, and the longest a name can be.
+    for (int i = 1; i <= 40; ++i) paths.push_back(dir.file("f" + std::to_string(i)).native());
+    for (const std::size_t size : {254, 255}) paths.push_back(dir.file(std::string(size, 'n')).native());
+    paths.push_back((dir.path() / std::string(253, 'n')).native());
 
     const auto readAll = [locations = std::vector<std::string_view>(paths.begin(), paths.end())](bool withDates) {
         std::vector<std::optional<DiskFacts>> facts(locations.size());

@@ -116,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"/d/G/I/b", "/d/G", "/d/G/I", "/d/G/I/c"}},
         FinalUrlCase{"folderOfTheSameNameElsewhere", {{"/d/F", "G"}, {"/e/F/a", "b"}}, {"/d/G", "/e/F/b"}},
         FinalUrlCase{"inTheRoot", {{"/a", "b"}, {"/a/c", "c"}}, {"/b", "/b/c"}},
-        FinalUrlCase{"laterOperationWins", {{"/d/a", "b"}, {"/d/./a", "c"}}, {"/d/c", "/d/c"}}),
+        FinalUrlCase{"theRootItself", {{"/", "b"}, {"/a", "c"}}, {"/", "/c"}},
+        FinalUrlCase{"laterOperationWins", {{"/d/a", "b"}, {"/d/./a", "c"}}, {"/d/c", "/d/c"}},
+        FinalUrlCase{"laterOperationOnAFolderWins",
+                     {{"/d/F", "G"}, {"/d/F/a", "b"}, {"/d/F/", "H"}},
+                     {"/d/H", "/d/H/b", "/d/H"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stop request ends the undo before its next move, like an undo that had to stop.

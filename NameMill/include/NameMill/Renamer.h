@@ -49,7 +49,8 @@ using PlanWriter = std::function<void(const PlannedMoves& moves)>;
 // The whole list as one transaction: everything renamed, or everything moved back and a RenameError.
 // With `progress`, its total is set to the number of moves planned, `done` counts them, and a stop
 // request before any move rolls back like a failure (reason "… / stopped by the user"). With
-// `listings`, the plan reads the folders from the renaming's shared listings.
+// `listings`, the plan reads the folders from the renaming's shared listings, and drops them once it
+// is made: the moves never need them.
 std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations);
 std::vector<RenameRecord> perform(const std::vector<RenameOperation>& operations, const Mover& mover,
                                   MoveProgress* progress = nullptr, const PlanWriter& writePlan = {},
