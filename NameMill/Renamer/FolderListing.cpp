@@ -68,8 +68,12 @@ std::optional<ListingFacts> listFolder(const std::string& folder, std::size_t na
 std::optional<ListedNames> ListedNames::read(const std::string& folder, std::size_t nameCount) {
     ListedNames listed;
     std::size_t count = 0;
+    bool fits = true;
     const auto facts = listFolder(folder, nameCount, [&](const dirent& entry) {
         const std::string_view name(entry.d_name);
+        // FAT and exFAT list names of up to 255 UTF-16 units, which may take more bytes than a
+        // record can say.
+        fits = fits && name.size() <= maxNameSize;
         const std::array<char, headerSize> header = [&] {
             std::array<char, headerSize> bytes{static_cast<char>(name.size()), static_cast<char>(entry.d_type)};
             std::memcpy(bytes.data() + 2, &entry.d_ino, sizeof(ino_t));
@@ -78,7 +82,8 @@ std::optional<ListedNames> ListedNames::read(const std::string& folder, std::siz
         listed.records_.append(header.data(), header.size()).append(name);
         ++count;
     });
-    if (!facts) return std::nullopt;
+    // Such a folder's names are looked up one by one instead, as where no listing can be trusted.
+    if (!facts || !fits || listed.records_.size() >= UINT32_MAX) return std::nullopt;
     listed.facts_ = *facts;
     const std::size_t mask = std::bit_ceil(2 * count) - 1;
     listed.table_.assign(mask + 1, Place{0, 0});

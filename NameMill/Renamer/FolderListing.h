@@ -85,10 +85,12 @@ public:
     MatchKeys matchKeys() const;
 
 private:
-    // A record in the block: the name's size in one byte (a listed name has at most 255), the
-    // type, the inode, then the name. A place leads straight to it, and a record mostly lies in
-    // one cache line: a lookup that reaches its place costs one more miss, not two.
+    // A record in the block: the name's size in one byte, the type, the inode, then the name. A
+    // place leads straight to it, and a record mostly lies in one cache line: a lookup that reaches
+    // its place costs one more miss, not two. A folder with a longer name, or more than 4 GiB of
+    // records, is not kept as a listing.
     static constexpr std::size_t headerSize = 2 + sizeof(ino_t);
+    static constexpr std::size_t maxNameSize = 255;
 
     static std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
     std::string_view nameAt(std::size_t offset) const;
