@@ -1,10 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "NameMill/LookAhead.h"
 
 namespace NameMill {
 
@@ -54,24 +55,19 @@ std::vector<std::uint32_t> keyGroups(const std::vector<Key>& keys, Hash hash, Eq
         return static_cast<std::size_t>(((hashed & UINT32_MAX) * size) >> 32);
     };
     std::vector<Place> places(size, Place{free, 0});
-    std::array<Ahead, distance> ahead{};
-    const auto lookAhead = [&](std::size_t i) {
-        if (i >= keys.size()) return;
-        Ahead& next = ahead[i % distance];
-        next.likePrevious = i > 0 && equal(keys[i - 1], keys[i]);
-        if (next.likePrevious) return;
-        next.hashed = hash(keys[i]);
-        __builtin_prefetch(&places[startOf(next.hashed)]);
-    };
-    for (std::size_t i = 0; i < distance; ++i) lookAhead(i);
     std::vector<std::uint32_t> groups(keys.size());
     groupCount = 0;
-    for (std::uint32_t i = 0; i < keys.size(); ++i) {
-        const Ahead now = ahead[i % distance];
-        lookAhead(i + distance);
+    const auto lookAhead = [&](std::size_t i) {
+        Ahead next{i > 0 && equal(keys[i - 1], keys[i]), 0};
+        if (next.likePrevious) return next;
+        next.hashed = hash(keys[i]);
+        __builtin_prefetch(&places[startOf(next.hashed)]);
+        return next;
+    };
+    forEachAhead<distance>(keys.size(), lookAhead, [&](std::size_t i, const Ahead& now) {
         if (now.likePrevious) {
             groups[i] = groups[i - 1];
-            continue;
+            return;
         }
         const auto tag = static_cast<std::uint32_t>(now.hashed >> 32);
         std::size_t place = startOf(now.hashed);
@@ -79,12 +75,12 @@ std::vector<std::uint32_t> keyGroups(const std::vector<Key>& keys, Hash hash, Eq
                !(places[place].tag == tag && equal(keys[places[place].position], keys[i])))
             if (++place == size) place = 0;
         if (places[place].position == free) {
-            places[place] = {i, tag};
+            places[place] = {static_cast<std::uint32_t>(i), tag};
             groups[i] = groupCount++;
         } else {
             groups[i] = groups[places[place].position];
         }
-    }
+    });
     return groups;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "NameMill/LookAhead.h"
 
 namespace NameMill::Renamer {
 
@@ -30,19 +31,14 @@ public:
     // each lookup would otherwise wait on memory alone.
     template <typename KeyOf, typename Found>
     void forEachContained(std::size_t count, const KeyOf& keyOf, const Found& found) const {
-        constexpr std::size_t distance = 16;
-        std::array<std::uint64_t, distance> ahead{};
         const auto lookAhead = [&](std::size_t j) {
-            if (j >= count) return;
-            ahead[j % distance] = keyOf(j);
-            __builtin_prefetch(&table_[ahead[j % distance] & (table_.size() - 1)]);
+            const std::uint64_t key = keyOf(j);
+            __builtin_prefetch(&table_[key & (table_.size() - 1)]);
+            return key;
         };
-        for (std::size_t j = 0; j < distance; ++j) lookAhead(j);
-        for (std::size_t j = 0; j < count; ++j) {
-            const std::uint64_t key = ahead[j % distance];
-            lookAhead(j + distance);
+        forEachAhead<16>(count, lookAhead, [&](std::size_t j, std::uint64_t key) {
             if (contains(key)) found(j);
-        }
+        });
     }
 
 private:

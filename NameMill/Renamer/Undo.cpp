@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "MoveAttempt.h"
+#include "NameMill/LookAhead.h"
 #include "NameMill/MoveProgress.h"
 #include "NameMill/Renamer.h"
 #include "NameMill/StandardPath.h"
@@ -73,18 +74,21 @@ class LastOperations {
 public:
     explicit LastOperations(const std::vector<std::string_view>& sources)
         : sources_(sources), table_(std::bit_ceil(2 * sources.size() + 1), Place{0, 0}), last_(sources.size()) {
-        // Inserted from the end, the first of a source is its last operation. Places are fetched a
-        // few ahead: each insertion would otherwise wait on memory.
-        constexpr std::size_t distance = 8;
+        // Inserted from the end, the first of a source is its last operation.
         const std::size_t mask = table_.size() - 1;
-        for (std::size_t k = sources.size(); k-- > 0;) {
-            if (k >= distance) __builtin_prefetch(&table_[hashOf(sources[k - distance]) & mask]);
-            const std::uint64_t hash = hashOf(sources[k]);
+        const auto fromEnd = [&](std::size_t i) { return sources.size() - 1 - i; };
+        const auto lookAhead = [&](std::size_t i) {
+            const std::uint64_t hash = hashOf(sources[fromEnd(i)]);
+            __builtin_prefetch(&table_[hash & mask]);
+            return hash;
+        };
+        forEachAhead<8>(sources.size(), lookAhead, [&](std::size_t i, std::uint64_t hash) {
+            const std::size_t k = fromEnd(i);
             Place& place = table_[placeOf(sources[k], hash)];
             if (place.position == 0)
                 place = {static_cast<std::uint32_t>(k + 1), static_cast<std::uint32_t>(hash >> 32)};
             last_[k] = place.position - 1;
-        }
+        });
     }
 
     // The last operation on the source of operation k.
