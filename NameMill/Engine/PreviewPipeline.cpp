@@ -41,24 +41,26 @@ Preview namesAndChecks(const std::vector<PreviewEntry>& entries, const std::vect
                        const std::atomic<bool>* stop) {
     // Names and folders are views into the entries' locations, which outlive the preview's work.
     std::vector<FileFacts> facts;
-    std::vector<std::string_view> oldNames;
     facts.reserve(entries.size());
-    oldNames.reserve(entries.size());
-    for (const auto& entry : entries) {
-        oldNames.push_back(nameIn(entry.path));
-        facts.push_back(FileFacts::fromFileName(oldNames.back(), entry.isDirectory, folderIn(entry.path), entry.created,
-                                                entry.modified, entry.captured));
-    }
+    for (const auto& entry : entries)
+        facts.push_back(FileFacts::fromFileName(nameIn(entry.path), entry.isDirectory, folderIn(entry.path),
+                                                entry.created, entry.modified, entry.captured));
 
     stopIfAsked(stop);
     Preview preview;
     preview.newNames = RenameEngine::newNames(facts, steps, &preview.stoppedSteps);
     stopIfAsked(stop);
-    // The folders are taken anew once the facts are freed, so that they take the facts' memory.
+    // The old names and the folders are taken once the facts are freed, so that they take the
+    // facts' memory instead of adding to the peak.
     facts = std::vector<FileFacts>();  // `= {}` would keep the memory
+    std::vector<std::string_view> oldNames;
     std::vector<std::string_view> folders;
+    oldNames.reserve(entries.size());
     folders.reserve(entries.size());
-    for (const auto& entry : entries) folders.push_back(folderIn(entry.path));
+    for (const auto& entry : entries) {
+        oldNames.push_back(nameIn(entry.path));
+        folders.push_back(folderIn(entry.path));
+    }
     preview.problems = RenameEngine::problems(oldNames, preview.newNames, folders);
     preview.changed.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
