@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "NameMill/DiskFacts.h"
 #include "NameMill/FolderExpansion.h"
 #include "NameMill/FolderListings.h"
+#include "NameMill/KeyGroups.h"
 #include "NameMill/Renamer.h"
 #include "NameMill/StandardPath.h"
 #include "NameMill/Utf8.h"
@@ -134,40 +134,23 @@ void addFolderFiles(const std::string& folder, NameMill::FolderChoice choice, bo
     readFacts(entries, first, withDates);
 }
 
-// Keeps the first entry of each location, in order. An open-addressing table of entry positions
-// keeps this free of an allocation per entry, which matters for long lists from standard input.
-// A place holds the high half of its location's hash too: a probe then mostly settles without
-// visiting an entry elsewhere in memory.
+// Keeps the first entry of each location, in order. Locations are grouped in one hash table, so
+// that a long list from standard input costs no allocation per entry.
 void dropDuplicates(std::vector<PreviewEntry>& entries) {
-    struct Place {
-        std::uint32_t position;  // position + 1; 0: empty
-        std::uint32_t tag;
-    };
-    const std::size_t mask = std::bit_ceil(2 * entries.size() + 1) - 1;
-    std::vector<Place> places(mask + 1, Place{0, 0});
-    std::vector<bool> keep(entries.size(), true);
-    bool duplicates = false;
-    const std::hash<std::string_view> hash;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string_view location = entries[i].path;
-        const std::uint64_t hashed = hash(location);
-        const auto tag = static_cast<std::uint32_t>(hashed >> 32);
-        for (std::size_t place = hashed & mask;; place = (place + 1) & mask) {
-            if (places[place].position == 0) {
-                places[place] = {static_cast<std::uint32_t>(i + 1), tag};
-                break;
-            }
-            if (places[place].tag == tag && entries[places[place].position - 1].path == location) {
-                keep[i] = false;
-                duplicates = true;
-                break;
-            }
-        }
-    }
-    if (!duplicates) return;
+    std::vector<std::string_view> locations;
+    locations.reserve(entries.size());
+    for (const auto& entry : entries) locations.push_back(entry.path);
+    std::uint32_t locationCount = 0;
+    const std::vector<std::uint32_t> groups = NameMill::keyGroups(
+        locations, [](std::string_view location) { return NameMill::hashBytes(location, 0, false); },
+        std::equal_to<std::string_view>(), locationCount);
+    if (locationCount == entries.size()) return;
+    // Groups are numbered in the order of their first entry.
+    std::uint32_t firstOfNext = 0;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!keep[i]) continue;
+        if (groups[i] != firstOfNext) continue;
+        ++firstOfNext;
         if (kept != i) entries[kept] = std::move(entries[i]);  // a string moved onto itself is emptied
         ++kept;
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "KeyGroups.h"
+#include "NameMill/KeyGroups.h"
 #include "UnicodeText.h"
 
 namespace NameMill {

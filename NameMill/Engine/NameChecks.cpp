@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FolderGroups.h"
-#include "KeyGroups.h"
+#include "NameMill/KeyGroups.h"
 #include "NameMill/RenameEngine.h"
 #include "NameMill/Utf8.h"
 #include "UnicodeText.h"

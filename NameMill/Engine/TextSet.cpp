@@ -1,6 +1,6 @@
 #include "NameMill/TextSet.h"
 
-#include "KeyGroups.h"
+#include "NameMill/KeyGroups.h"
 
 namespace NameMill {
 

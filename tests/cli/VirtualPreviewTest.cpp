@@ -82,8 +82,8 @@ TEST(VirtualPreview, TrailingSlashMakesAFolderWithoutExtension) {
 TEST(VirtualPreview, OneItemPerStandardisedLocation) {
     const auto cwd = std::filesystem::current_path().native();
     const auto result =
-        preview({"/p/a.txt", "/p/./a.txt", "/p/q/../a.txt", "/p//a.txt", "rel/IMG.txt", "./rel/IMG.txt"}, replaceImg,
-                {"--json"});
+        preview({"/p/a.txt", "/p/./a.txt", "/p/q/../a.txt", "/p//a.txt", "rel/IMG.txt", "./rel/IMG.txt", "/p/a.txt"},
+                replaceImg, {"--json"});
     const auto document = nlohmann::json::parse(result.out);
     ASSERT_EQ(document["itemCount"], 2) << result.out;
     EXPECT_EQ(document["items"][0]["path"], "/p/a.txt");
