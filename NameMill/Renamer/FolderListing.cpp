@@ -15,6 +15,7 @@
 
 #include "NameMill/DirectoryStream.h"
 #include "NameMill/FileDescriptor.h"
+#include "NameMill/LookAhead.h"
 #include "NameMill/StandardPath.h"
 
 namespace NameMill::Renamer {
@@ -87,12 +88,22 @@ std::optional<ListedNames> ListedNames::read(const std::string& folder, std::siz
     listed.facts_ = *facts;
     const std::size_t mask = std::bit_ceil(2 * count) - 1;
     listed.table_.assign(mask + 1, Place{0, 0});
-    for (std::size_t offset = 0; offset < listed.records_.size(); offset += headerSize + listed.nameAt(offset).size()) {
-        const std::uint64_t hashed = hashOf(listed.nameAt(offset));
+    // Records are hashed a few ahead of their insertion, in order, and their places fetched meanwhile.
+    std::size_t next = 0;
+    const auto hashAhead = [&](std::size_t) {
+        const std::size_t offset = next;
+        const std::string_view name = listed.nameAt(offset);
+        next += headerSize + name.size();
+        const std::uint64_t hashed = hashOf(name);
+        __builtin_prefetch(&listed.table_[hashed & mask]);
+        return std::pair{offset, hashed};
+    };
+    forEachAhead<16>(count, hashAhead, [&](std::size_t, const std::pair<std::size_t, std::uint64_t>& record) {
+        const auto [offset, hashed] = record;
         std::size_t place = hashed & mask;
         while (listed.table_[place].offset != 0) place = (place + 1) & mask;
-        listed.table_[place] = {static_cast<std::uint32_t>(offset + 1), static_cast<std::uint32_t>(hashed >> 32)};
-    }
+        listed.table_[place] = {static_cast<std::uint32_t>(offset + 1), tagOf(hashed)};
+    });
     return listed;
 }
 
@@ -106,26 +117,27 @@ ListedNames::Entry ListedNames::entryAt(std::size_t offset) const {
     return entry;
 }
 
-std::optional<ListedNames::Entry> ListedNames::find(std::string_view name, std::uint64_t hash) const {
+std::optional<ListedNames::Entry> ListedNames::find(std::string_view name) const {
     if (table_.empty()) return std::nullopt;
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    const std::uint64_t hash = hashOf(name);
+    return findFrom(name, tagOf(hash), candidate(hash & (table_.size() - 1), tagOf(hash)));
+}
+
+std::size_t ListedNames::candidate(std::size_t place, std::uint32_t tag) const {
     const std::size_t mask = table_.size() - 1;
-    for (std::size_t place = hash & mask; table_[place].offset != 0; place = (place + 1) & mask) {
-        if (table_[place].tag != tag) continue;
+    for (; table_[place].offset != 0; place = (place + 1) & mask)
+        if (table_[place].tag == tag) return place;
+    return noPlace;
+}
+
+std::optional<ListedNames::Entry> ListedNames::findFrom(std::string_view name, std::uint32_t tag,
+                                                        std::size_t place) const {
+    const std::size_t mask = table_.size() - 1;
+    for (; place != noPlace; place = candidate((place + 1) & mask, tag)) {
         const std::size_t offset = table_[place].offset - 1;
         if (nameAt(offset) == name) return entryAt(offset);
     }
     return std::nullopt;
-}
-
-void ListedNames::fetchRecord(std::uint64_t hash) const {
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t place = hash & mask; table_[place].offset != 0; place = (place + 1) & mask) {
-        if (table_[place].tag != tag) continue;
-        __builtin_prefetch(records_.data() + table_[place].offset - 1);
-        return;
-    }
 }
 
 std::optional<FileIdentity> ListedNames::identity(const Entry& entry) const {

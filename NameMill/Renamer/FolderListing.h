@@ -47,23 +47,33 @@ public:
     static std::optional<ListedNames> read(const std::string& folder, std::size_t nameCount);
 
     // The listed entry of exactly this name, if any.
-    std::optional<Entry> find(std::string_view name) const { return find(name, hashOf(name)); }
+    std::optional<Entry> find(std::string_view name) const;
     // Calls found(j, find(nameOf(j))) for every j < count. Names are hashed a few ahead of their
-    // lookup, their places fetched meanwhile, then their records: in a listing larger than the
-    // cache each lookup would otherwise wait on memory twice.
+    // lookup and their places fetched; a few lookups later, with the place at hand, the record it
+    // leads to is fetched: in a listing larger than the cache each lookup would otherwise wait on
+    // memory twice. The place found on the way is where the lookup starts.
     template <typename NameOf, typename Found>
     void forEachFound(std::size_t count, const NameOf& nameOf, const Found& found) const {
         constexpr std::size_t distance = 8;
-        std::array<std::pair<std::string_view, std::uint64_t>, 2 * distance> ahead{};
+        struct Ahead {
+            std::string_view name;
+            std::uint64_t hash = 0;
+            std::size_t place = noPlace;
+        };
+        std::array<Ahead, 2 * distance> ahead{};
         const auto hashAhead = [&](std::size_t j) {
             if (j >= count) return;
-            auto& [name, hash] = ahead[j % ahead.size()];
-            name = nameOf(j);
-            hash = hashOf(name);
-            __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
+            Ahead& next = ahead[j % ahead.size()];
+            next.name = nameOf(j);
+            next.hash = hashOf(next.name);
+            __builtin_prefetch(&table_[next.hash & (table_.size() - 1)]);
         };
+        // A prefetch must not sit alone in a loop: the compiler drops such a loop whole.
         const auto fetchAhead = [&](std::size_t j) {
-            if (j < count) fetchRecord(ahead[j % ahead.size()].second);
+            if (j >= count) return;
+            Ahead& next = ahead[j % ahead.size()];
+            next.place = candidate(next.hash & (table_.size() - 1), tagOf(next.hash));
+            if (next.place != noPlace) __builtin_prefetch(records_.data() + table_[next.place].offset - 1);
         };
         if (table_.empty()) {
             for (std::size_t j = 0; j < count; ++j) found(j, std::optional<Entry>());
@@ -72,10 +82,10 @@ public:
         for (std::size_t j = 0; j < 2 * distance; ++j) hashAhead(j);
         for (std::size_t j = 0; j < distance; ++j) fetchAhead(j);
         for (std::size_t j = 0; j < count; ++j) {
-            const auto [name, hash] = ahead[j % ahead.size()];
+            const Ahead now = ahead[j % ahead.size()];
             hashAhead(j + 2 * distance);
             fetchAhead(j + distance);
-            found(j, find(name, hash));
+            found(j, findFrom(now.name, tagOf(now.hash), now.place));
         }
     }
     // The identity of a listed entry that is no folder, where the listing can tell it (a folder
@@ -95,9 +105,13 @@ private:
     static std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
     std::string_view nameAt(std::size_t offset) const;
     Entry entryAt(std::size_t offset) const;
-    std::optional<Entry> find(std::string_view name, std::uint64_t hash) const;
-    // Fetches the record of the first place that may hold the name of this hash.
-    void fetchRecord(std::uint64_t hash) const;
+    static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+    static constexpr std::size_t noPlace = SIZE_MAX;
+    // The first place from `place` on whose name may have this tag; noPlace where a free place
+    // comes first, and no such name is listed.
+    std::size_t candidate(std::size_t place, std::uint32_t tag) const;
+    // The entry of the name, looked for from its first candidate place on.
+    std::optional<Entry> findFrom(std::string_view name, std::uint32_t tag, std::size_t place) const;
 
     ListingFacts facts_;
     std::string records_;  // in listing order

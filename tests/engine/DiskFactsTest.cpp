@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "NameMill/DiskFacts.h"
 #include "TempDir.h"
@@ -16,6 +21,22 @@ namespace {
 void setModified(const fs::path& path, std::int64_t seconds, long nanoseconds) {
     const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// Two names whose hashes agree in the half a listing's table keeps beside each place and in the
+// bits that choose the first place in a table of up to 32 places: in such a table the lookup of
+// one of them passes the other's place before it reaches its own.
+std::pair<std::string, std::string> namesSharingAPlaceAndTag() {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keys;
+    for (std::uint32_t i = 0; i < 1'000'000; ++i) {
+        const std::uint64_t hash = std::hash<std::string_view>()("n" + std::to_string(i));
+        keys.emplace_back((hash >> 32) << 5 | (hash & 0x1F), i);
+    }
+    std::sort(keys.begin(), keys.end());
+    const auto same =
+        std::adjacent_find(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (same == keys.end()) return {};
+    return {"n" + std::to_string(same->second), "n" + std::to_string(std::next(same)->second)};
 }
 
 }  // namespace
@@ -133,4 +154,20 @@ TEST(DiskFacts, ManyPathsAgreeWithOneByOne) {
         }
     }
     EXPECT_FALSE(withoutDates[0]->modified);  // not asked for, not read
+}
+
+TEST(DiskFacts, ListedNamesThatShareATablePlaceAreToldApart) {
+    const auto [file, folder] = namesSharingAPlaceAndTag();
+    ASSERT_FALSE(file.empty());
+    TempDir dir;
+    // Enough names to look up that the folder is listed; twelve entries with "." and "..": a table
+    // of 32 places.
+    std::vector<std::string> paths = {dir.file(file).native(), dir.folder(folder).native()};
+    for (int i = 0; i < 8; ++i) paths.push_back(dir.file("f" + std::to_string(i)).native());
+    std::vector<std::optional<DiskFacts>> facts(paths.size());
+    readDiskFacts(std::vector<std::string_view>(paths.begin(), paths.end()), false,
+                  [&](std::size_t i, const std::optional<DiskFacts>& read) { facts.at(i) = read; });
+    ASSERT_TRUE(facts[0] && facts[1]);
+    EXPECT_FALSE(facts[0]->isDirectory);
+    EXPECT_TRUE(facts[1]->isDirectory);
 }
