@@ -122,7 +122,7 @@ void requireEntry(const std::string& location, std::string_view asGiven) {
 
 // Adds what the folder holds, as --folders asks.
 void addFolderFiles(const std::string& folder, NameMill::FolderChoice choice, bool withDates,
-                    std::vector<PreviewEntry>& entries) {
+                    std::vector<PreviewEntry>& entries, NameMill::FolderListings* listings) {
     const std::size_t first = entries.size();
     for (auto& path : NameMill::expandFolders({folder}, choice)) {
         if (!NameMill::isValidUtf8(path))
@@ -131,7 +131,7 @@ void addFolderFiles(const std::string& folder, NameMill::FolderChoice choice, bo
                                  inQuotes(path)));
         entries.emplace_back().path = std::move(path);
     }
-    readFacts(entries, first, withDates);
+    readFacts(entries, first, withDates, listings);
 }
 
 // Keeps the first entry of each location, in order. Locations are grouped in one hash table, so
@@ -171,8 +171,14 @@ std::vector<PreviewEntry> namedEntries(const std::vector<std::string_view>& give
 
 // Lists this long and shorter keep the listings that gave their facts for the checks that follow:
 // one listing per folder instead of three. A million files' listings would be held through the
-// preview, where memory peaks (some 75 MiB more); those folders are listed again where needed.
-constexpr std::size_t maxItemsKeepingListings = 200'000;
+// preview, where memory peaks (some 75 MiB more): longer lists keep only the match keys, which
+// the preview's check of taken names needs, and the renaming lists those folders again.
+constexpr std::size_t maxItemsKeepingNames = 200'000;
+
+std::vector<PreviewEntry> keepingListings(std::vector<PreviewEntry> entries, NameMill::FolderListings* listings) {
+    if (listings && entries.size() > maxItemsKeepingNames) listings->keepOnlyKeys();
+    return entries;
+}
 
 // The entries hold their locations from the start and take the facts read for them: what the
 // reading needs on the way is made after them and freed whole, and a million locations are never
@@ -187,25 +193,24 @@ std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& g
     for (const auto path : given) entries.emplace_back().path = locationOf(path, currentFolder, &standardPaths);
     const bool withDates =
         std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.needsFileDate(); });
-    const bool keepListings = entries.size() <= maxItemsKeepingListings;
-    const std::vector<bool> unread = readFacts(entries, 0, withDates, keepListings ? listings : nullptr);
+    const std::vector<bool> unread = readFacts(entries, 0, withDates, listings);
     const bool expands =
         arguments.folders != NameMill::FolderChoice::folderItself &&
         std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return entry.isDirectory; });
     if (!expands) {
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (unread[i]) requireEntry(entries[i].path, given[i]);
-        return entries;
+        return keepingListings(std::move(entries), listings);
     }
     std::vector<PreviewEntry> withFolderFiles;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (unread[i]) requireEntry(entries[i].path, given[i]);
         if (entries[i].isDirectory)
-            addFolderFiles(entries[i].path, arguments.folders, withDates, withFolderFiles);
+            addFolderFiles(entries[i].path, arguments.folders, withDates, withFolderFiles, listings);
         else
             withFolderFiles.push_back(std::move(entries[i]));
     }
-    return withFolderFiles;
+    return keepingListings(std::move(withFolderFiles), listings);
 }
 
 // Every entry as given, duplicates included. The input and what was made of it on the way are

@@ -8,8 +8,10 @@
 
 int runPreview(const Arguments& arguments, CliContext& context) {
     const auto steps = loadSteps(arguments, context);
-    const auto entries = gatherItems(arguments, context.in, steps);
-    const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/!arguments.isVirtual);
+    // The check of taken names uses what reading the items learnt from listing their folders.
+    NameMill::FolderListings listings;
+    const auto entries = gatherItems(arguments, context.in, steps, &listings);
+    const auto preview = NameMill::computePreview(entries, steps, /*checkDisk=*/!arguments.isVirtual, &listings);
     PreviewReport::writeStoppedSteps(context.err, preview, steps);
     if (arguments.json)
         PreviewReport::writeJson(context.out, entries, preview, steps);

@@ -254,4 +254,15 @@ const Renamer::MatchKeys* FolderListings::keys(std::string_view folder, std::siz
     });
 }
 
+void FolderListings::keepOnlyKeys() {
+    for (auto& [path, folder] : folders_->byName) {
+        if (!folder.names.value) continue;
+        if (!folder.keys.value) {
+            folder.keys.value = folder.names.value->matchKeys();
+            folder.keys.nameCount = folder.names.nameCount;
+        }
+        folder.names = {};
+    }
+}
+
 }  // namespace NameMill

@@ -245,28 +245,38 @@ TEST_F(Executable, TheJournalIsDurableBeforeTheRenamingEnds) {
     EXPECT_GT(folderSynced, journalNamed) << readText(trace);
 }
 
-// A renaming of a list that is not too long lists each folder once: its items' facts, the targets
-// that its preview and its plan find taken and the identities the plan records come from that one
-// listing; also when items take each other's names and so pass through temporary ones.
-TEST_F(Executable, ARenamingListsEachFolderOnce) {
+// A preview, and a renaming, of a list that is not too long lists each folder once: its items'
+// facts, the targets that the preview and the plan find taken and the identities the plan records
+// come from that one listing; also when items take each other's names and so pass through
+// temporary ones.
+TEST_F(Executable, APreviewAndARenamingListEachFolderOnce) {
     const auto steps = dir.file("steps.json", R"([{"type":"replace","find":"a","replacement":"b"},
                                                   {"type":"replace","find":"c","replacement":"a"}])");
     std::string paths;
     for (const std::string folder : {"one", "two"})
         for (const std::string name : {"a", "c", "d", "e", "f", "g", "h", "i", "j", "k"})
             paths += dir.file(folder + "/" + name + "1.txt", name).native() + "\n";
+    const auto expectEachFolderListedOnce = [&](const fs::path& trace) {
+        const auto calls = tracedCalls(trace);
+        for (const std::string folder : {"one", "two"})
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "list " + (dir.path() / folder).native()), 1)
+                << readText(trace);
+    };
+
+    // Every name changes: enough taken targets to look up that a folder is worth listing for them.
+    traceTo(dir.path() / "previewTrace");
+    const auto previewed =
+        run({"preview", "--stdin", "--steps", dir.file("prefix.json", R"([{"type":"insert","text":"x-"}])")}, paths);
+    ASSERT_EQ(previewed.code, 0) << previewed.err;
+    expectEachFolderListedOnce(dir.path() / "previewTrace");
+
     // c1 takes the name that a1 leaves, passing through a temporary name.
-    const auto trace = dir.path() / "trace";
-    traceTo(trace);
+    traceTo(dir.path() / "renameTrace");
     const auto renamed = run({"rename", "--stdin", "--steps", steps, "--journal", dir.path() / "journal.json"}, paths);
     ASSERT_EQ(renamed.code, 0) << renamed.err;
     EXPECT_EQ(readText(dir.path() / "one/b1.txt"), "a");
     EXPECT_EQ(readText(dir.path() / "two/a1.txt"), "c");
-
-    const auto calls = tracedCalls(trace);
-    for (const std::string folder : {"one", "two"})
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "list " + (dir.path() / folder).native()), 1)
-            << readText(trace);
+    expectEachFolderListedOnce(dir.path() / "renameTrace");
 }
 
 // A renaming of 20,000 files killed with SIGKILL in the middle: recover puts every one back.

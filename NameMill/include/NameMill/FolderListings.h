@@ -31,6 +31,10 @@ public:
     const Renamer::ListedNames* names(std::string_view folder, std::size_t nameCount);
     const Renamer::MatchKeys* keys(std::string_view folder, std::size_t nameCount);
 
+    // Keeps of each listing read so far only the match keys of its names, a fraction of its
+    // memory; its exact names are listed again where they are asked for.
+    void keepOnlyKeys();
+
 private:
     struct Folders;
     std::unique_ptr<Folders> folders_;
