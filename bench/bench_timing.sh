@@ -18,11 +18,15 @@ timed() {
 
 # compare LABEL REFERENCE COMMAND [RUNS]: one warm-up pair, then RUNS pairs (default 5), each the
 # reference then the command; prints the medians of both and of the ratio command / reference.
+# With BENCH_PAUSE set, each run starts that many seconds after the one before it (untimed).
 compare() {
   local label=$1 reference=$2 command=$3 runs=${4:-5} pairs run theirs ours
   pairs=$(mktemp)
   for ((run = 0; run <= runs; run++)); do
-    theirs=$(timed "$reference") && ours=$(timed "$command") || { rm -f "$pairs"; return 1; }
+    sleep "${BENCH_PAUSE:-0}"
+    theirs=$(timed "$reference") || { rm -f "$pairs"; return 1; }
+    sleep "${BENCH_PAUSE:-0}"
+    ours=$(timed "$command") || { rm -f "$pairs"; return 1; }
     [ "$run" -eq 0 ] || echo "$ours $theirs" >>"$pairs"
   done
   printf '%s: %.3f s CPU (%.3f wall) against %.3f s CPU (%.3f wall): ratio %.3f CPU, %.3f wall\n' "$label" \

@@ -3,7 +3,13 @@
 # `preview`, of `rename` there and back, and of `rename --journal` with its `undo` of 1,000,000
 # files against ten runs of the same at 100,000 files, measured alternately (bench_timing.sh), so
 # that the ratio is the cost per item at a million against that at 100,000 (target at most 1.1);
-# then the peak resident memory of each command at a million, with and without --journal, and of
+# beside it the same ratio of the least any renaming costs (rename_loop), which the file system's
+# own growth with the folder sets. On a virtual machine whose host takes back memory freed for a
+# few seconds (free page reporting), a run's first touch of such memory costs far more than of
+# memory a run just before it freed: ten runs at 100,000 pass their memory on, a run at a million
+# touches most of its own afresh. The preview is therefore measured a second time with each run
+# started after a pause that lets the host take back what the run before freed.
+# Then the peak resident memory of each command at a million, with and without --journal, and of
 # undo and of recover after a renaming killed half way (/usr/bin/time; target at most 1 GiB).
 # Needs about 1 GB of disk and minutes per pair. Every run leaves the files as it found them.
 # Usage: bench/cli_million.sh BUILD_DIR [SCRATCH_DIR] [RUNS]   (default runs: 1, after a warm-up)
@@ -13,6 +19,7 @@ set -euo pipefail
 build=${1:?usage: bench/cli_million.sh BUILD_DIR [SCRATCH_DIR] [RUNS]}
 runs=${3:-1}
 cli=$(realpath "$build/cli/tamsel-cli")
+loop=$(realpath "$build/bench/rename_loop")
 work=$(mktemp -d "${2:-${TMPDIR:-/tmp}}/tamsel-cli-million-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_STATE_HOME="$work/state"
@@ -36,6 +43,10 @@ ten_times() { echo "for run in 1 2 3 4 5 6 7 8 9 10; do $1 || exit 1; done"; }
 
 compare "preview per item, 1,000,000 against 100,000 files" "$(ten_times "$(preview 100000)")" \
   "$(preview 1000000)" "$runs"
+BENCH_PAUSE=4 compare "preview per item after a pause, 1,000,000 against 100,000 files" \
+  "$(ten_times "$(preview 100000)")" "$(preview 1000000)" "$runs"
+compare "the least renaming there and back per item (rename_loop), 1,000,000 against 100,000 files" \
+  "$(ten_times "$loop $work/paths100000 renamed-")" "$loop $work/paths1000000 renamed-" "$runs"
 compare "rename there and back per item, 1,000,000 against 100,000 files" \
   "$(ten_times "$(there_and_back 100000)")" "$(there_and_back 1000000)" "$runs"
 compare "rename with --journal and its undo per item, 1,000,000 against 100,000 files" \
