@@ -61,6 +61,7 @@ struct Workload {
         // The date comes from the modification date, so no capture-date lookup runs beside the refreshes.
         model->setSteps(BenchSupport::fiveStepChain(NameMill::DateSource::modified));
         model->append(files);
+        model->waitForRefresh();  // long lists are refreshed off the main thread
         if (model->changedCount() != count || model->problemCount() != 0) std::abort();
     }
 
@@ -89,7 +90,10 @@ Workload& workload(int count) {
 
 void BM_Refresh(benchmark::State& state) {
     auto& model = *workload(static_cast<int>(state.range(0))).model;
-    for (auto _ : state) model.refresh();
+    for (auto _ : state) {
+        model.refresh();
+        model.waitForRefresh();
+    }
 }
 
 // The pipeline alone; the rest of BM_Refresh is the model's own work (entries, rows, notification).
@@ -138,6 +142,7 @@ void BM_SortByName(benchmark::State& state) {
         ascending = !ascending;
         model.setSortOrder({{SortColumn::oldName, ascending ? SortDirection::ascending : SortDirection::descending}});
         model.sort();
+        model.waitForRefresh();
     }
     model.setSortOrder({});
 }
@@ -169,6 +174,7 @@ void BM_AddFolder(benchmark::State& state) {
         model.add({folder});
         model.addFolders(NameMill::FolderChoice::filesInFolder);
         model.waitForWork();
+        model.waitForRefresh();
         state.PauseTiming();
         if (model.items().size() != 100000) std::abort();
         model.clearList();

@@ -43,6 +43,7 @@ struct Workload {
         insert.text = "renamed ";
         model->setSteps({insert});
         model->append(files);
+        model->waitForRefresh();  // long lists are refreshed off the main thread
         if (model->changedCount() != count || model->problemCount() != 0) std::abort();
     }
 };
@@ -72,6 +73,7 @@ void BM_ModelRename(benchmark::State& state) {
         renamed(model);
         model.undoLastRename();
         model.waitForWork();
+        model.waitForRefresh();
         restored(model, count);
         state.ResumeTiming();
     }
@@ -88,6 +90,7 @@ void BM_ModelUndo(benchmark::State& state) {
         state.ResumeTiming();
         model.undoLastRename();
         model.waitForWork();
+        model.waitForRefresh();
         state.PauseTiming();
         restored(model, count);
         state.ResumeTiming();
