@@ -89,7 +89,13 @@ void AppModel::startRefresh() {
 }
 
 void AppModel::waitForRefresh() {
+    // Earlier rows are freed on the refresh thread, and a computation waits there behind that:
+    // whatever this thread goes on to do (a wait for the future alone takes the computation over
+    // into this thread) would otherwise contend with the freeing for the heap, and for a hundred
+    // thousand rows both take several times as long.
+    refreshThread_.waitForDone();
     while (auto* const watcher = refreshWatcher_) {
+        refreshThread_.waitForDone();
         watcher->waitForFinished();
         // The rows arrive as an event to the watcher: deliver it now.
         QCoreApplication::sendPostedEvents(watcher);
