@@ -14,7 +14,7 @@ namespace {
 // passes over a million entries read these in order instead of each key wherever it lies.
 struct Slot {
     static constexpr std::size_t width = 12;
-    Keyed* entry;
+    const Keyed* entry;
     std::uint32_t keySize;
     std::array<unsigned char, width> window;
 
@@ -98,7 +98,7 @@ void radixSort(Slots slots, Slots scratch, std::size_t depth, std::size_t base, 
 
 }  // namespace
 
-std::vector<std::string> textsInKeyOrder(std::vector<Keyed> keyed) {
+std::vector<std::size_t> positionsInKeyOrder(const std::vector<Keyed>& keyed) {
     std::vector<Slot> slots(keyed.size());
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         slots[i].entry = &keyed[i];
@@ -109,9 +109,16 @@ std::vector<std::string> textsInKeyOrder(std::vector<Keyed> keyed) {
         std::vector<Slot> scratch(keyed.size());
         radixSort(slots, scratch, 0, 0, 0);
     }
+    std::vector<std::size_t> positions;
+    positions.reserve(keyed.size());
+    for (const Slot& slot : slots) positions.push_back(static_cast<std::size_t>(slot.entry - keyed.data()));
+    return positions;
+}
+
+std::vector<std::string> textsInKeyOrder(std::vector<Keyed> keyed) {
     std::vector<std::string> texts;
     texts.reserve(keyed.size());
-    for (const Slot& slot : slots) texts.push_back(std::move(slot.entry->second));
+    for (const std::size_t position : positionsInKeyOrder(keyed)) texts.push_back(std::move(keyed[position].second));
     return texts;
 }
 

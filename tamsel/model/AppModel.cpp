@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
+#include <numeric>
 #include <utility>
 
+#include "NameMill/KeyedSort.h"
 #include "NameMill/NaturalOrder.h"
 #include "model/SettingsStore.h"
 
@@ -14,19 +16,6 @@ using NameMill::RenameStep;
 namespace {
 
 const std::string backupHintKey = "backupHintSeen";
-
-// A text column's value of a row with its collation key, computed once per sort rather than once
-// per comparison: keys compare as plain bytes, far cheaper than collating the texts each time.
-struct SortText {
-    std::string text;
-    std::string key;
-};
-
-// A row with the values of the text columns that the sort order uses (indexed by SortColumn).
-struct SortFacts {
-    const PreviewRow* row;
-    std::array<SortText, 3> texts;
-};
 
 bool isTextColumn(SortColumn column) {
     return column != SortColumn::modified;
@@ -46,19 +35,52 @@ std::string columnText(SortColumn column, const PreviewRow& row) {
     return {};
 }
 
-// The natural order: by key, and texts with equal keys by their bytes.
-int compareTexts(const SortText& a, const SortText& b) {
-    if (const int byKey = a.key.compare(b.key); byKey != 0) return byKey;
-    return a.text.compare(b.text);
+// The rank of each value among `values`, listed in their order: equal values share a rank.
+template <typename Value>
+std::vector<std::uint32_t> ranksIn(const std::vector<Value>& values, const std::vector<std::size_t>& inOrder) {
+    std::vector<std::uint32_t> ranks(values.size());
+    std::uint32_t rank = 0;
+    for (std::size_t k = 0; k < inOrder.size(); ++k) {
+        if (k > 0 && !(values[inOrder[k]] == values[inOrder[k - 1]])) ++rank;
+        ranks[inOrder[k]] = rank;
+    }
+    return ranks;
 }
 
-int compareBy(SortColumn column, const SortFacts& a, const SortFacts& b) {
+// Each row's rank in the column's natural order: text columns by collation key, computed once per
+// row, and texts with equal keys by their bytes; dates as they compare, undated rows first.
+std::vector<std::uint32_t> columnRanks(SortColumn column, const std::vector<PreviewRow>& rows,
+                                       const NameMill::NaturalOrder& order) {
     if (isTextColumn(column)) {
-        const auto index = static_cast<std::size_t>(column);
-        return compareTexts(a.texts[index], b.texts[index]);
+        std::vector<NameMill::Keyed> keyed;
+        keyed.reserve(rows.size());
+        for (const auto& row : rows) {
+            std::string text = columnText(column, row);
+            std::string key = order.sortKey(text);
+            keyed.emplace_back(std::move(key), std::move(text));
+        }
+        return ranksIn(keyed, NameMill::positionsInKeyOrder(keyed));
     }
-    const auto ordering = a.row->modified() <=> b.row->modified();
-    return ordering < 0 ? -1 : ordering > 0 ? 1 : 0;
+    std::vector<NameMill::Date> dates;
+    dates.reserve(rows.size());
+    for (const auto& row : rows) dates.push_back(row.modified());
+    std::vector<std::size_t> inOrder(rows.size());
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    std::ranges::sort(inOrder, [&](std::size_t a, std::size_t b) { return dates[a] < dates[b]; });
+    return ranksIn(dates, inOrder);
+}
+
+// Reorders `order` by rank, keeping the order of equal ranks: one counting pass, so that sorting by
+// several columns in turn, the last first, sorts by all of them.
+void orderByRanks(std::vector<std::uint32_t>& order, const std::vector<std::uint32_t>& ranks, bool descending) {
+    const std::uint32_t top = ranks.empty() ? 0 : *std::ranges::max_element(ranks);
+    const auto keyOf = [&](std::uint32_t position) { return descending ? top - ranks[position] : ranks[position]; };
+    std::vector<std::size_t> next(std::size_t{top} + 2, 0);
+    for (const std::uint32_t position : order) ++next[keyOf(position) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<std::uint32_t> sorted(order.size());
+    for (const std::uint32_t position : order) sorted[next[keyOf(position)]++] = position;
+    order = std::move(sorted);
 }
 
 }  // namespace
@@ -162,32 +184,17 @@ void AppModel::sort() {
     if (sortOrder_.empty()) return;
     // The order is taken from the rows, which must be those of the list.
     waitForRefresh();
-    const NameMill::NaturalOrder order;
-    std::vector<SortFacts> facts;
-    facts.reserve(rows_.size());
-    for (const auto& row : rows_) {
-        SortFacts& fact = facts.emplace_back(SortFacts{&row, {}});
-        for (const auto& key : sortOrder_) {
-            if (!isTextColumn(key.column)) continue;
-            SortText& text = fact.texts[static_cast<std::size_t>(key.column)];
-            text.text = columnText(key.column, row);
-            text.key = order.sortKey(text.text);
-        }
-    }
-
-    std::ranges::stable_sort(facts, [&](const SortFacts& a, const SortFacts& b) {
-        for (const auto& key : sortOrder_) {
-            const int comparison = compareBy(key.column, a, b);
-            if (comparison != 0) return key.direction == SortDirection::ascending ? comparison < 0 : comparison > 0;
-        }
-        return false;
-    });
-
-    std::map<NameMill::Uuid, const FileItem*> byId;
-    for (const auto& item : list_->items) byId.emplace(item.id, &item);
+    // Rows of another list than the items cannot give their order.
+    if (rows_.size() != list_->items.size()) return;
+    // Ranked per column and ordered by the ranks in passes linear in the rows: a comparison sort of
+    // a hundred thousand collation keys waits on memory at nearly every comparison.
+    const NameMill::NaturalOrder naturalOrder;
+    std::vector<std::uint32_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    for (auto key = sortOrder_.rbegin(); key != sortOrder_.rend(); ++key)
+        orderByRanks(order, columnRanks(key->column, rows_, naturalOrder), key->direction == SortDirection::descending);
     std::vector<FileItem> sorted;
-    sorted.reserve(facts.size());
-    for (const auto& fact : facts)
-        if (const auto found = byId.find(fact.row->id()); found != byId.end()) sorted.push_back(*found->second);
+    sorted.reserve(order.size());
+    for (const std::uint32_t position : order) sorted.push_back(rows_[position].item());
     setItems(std::move(sorted));
 }

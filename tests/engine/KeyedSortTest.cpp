@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,5 +87,13 @@ TEST(KeyedSort, OrdersAsSortingThePairs) {
         std::vector<std::string> expected;
         for (const auto& [key, text] : sorted) expected.push_back(text);
         EXPECT_EQ(textsInKeyOrder(keyed), expected) << name;
+        auto positions = positionsInKeyOrder(keyed);
+        std::vector<Keyed> atPositions;
+        for (const std::size_t position : positions) atPositions.push_back(keyed.at(position));
+        EXPECT_EQ(atPositions, sorted) << name;
+        std::sort(positions.begin(), positions.end());
+        std::vector<std::size_t> each(keyed.size());
+        std::iota(each.begin(), each.end(), 0);
+        EXPECT_EQ(positions, each) << name << ": every position once";
     }
 }
