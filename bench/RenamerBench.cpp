@@ -1,5 +1,6 @@
 // The renaming transaction against the least any renaming must do (one stat and one exclusive
-// rename per file), on the same files, side by side; and the taken-target check of the preview.
+// rename per file), on the same files, side by side; recovering an interrupted renaming; and the
+// taken-target check of the preview.
 // Files live under $TAMSEL_BENCH_DIR (default: the temporary directory): point it at a tmpfs or
 // a disk folder to compare.
 #include <benchmark/benchmark.h>
@@ -12,12 +13,15 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "NameMill/InFlightJournal.h"
 #include "NameMill/PreviewPipeline.h"
+#include "NameMill/Recovery.h"
 #include "NameMill/RenameStep.h"
 #include "NameMill/Renamer.h"
 
@@ -123,6 +127,29 @@ void BM_StatAndRenameLoop(benchmark::State& state) {
     perFile(state, static_cast<std::size_t>(state.range(0)));
 }
 
+// Recovering a renaming that was interrupted after its last move, before it ended: every move of
+// the whole list is turned back. Each run leaves the files where they were before its renaming.
+void BM_Recover(benchmark::State& state) {
+    auto& files = Files::get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const BenchSupport::BenchFolder stateFolder("recover-state");
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            std::optional<InFlightJournal> inFlight;
+            Renamer::perform(files.flip(), Renamer::Mover(), nullptr, [&](const PlannedMoves& moves) {
+                inFlight.emplace(stateFolder.path(), JournalAction::rename, moves);
+            });
+            // Its journal is left without an end, as by a process killed here.
+        }
+        state.ResumeTiming();
+        const auto reports = recoverAll(stateFolder.path());
+        state.PauseTiming();
+        if (reports.size() != 1 || !reports[0].complete()) throw std::runtime_error("recovery left entries behind");
+        state.ResumeTiming();
+    }
+    perFile(state, static_cast<std::size_t>(state.range(0)));
+}
+
 void BM_OccupiedFreeTargets(benchmark::State& state) {
     auto& files = Files::get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const auto operations = files.renamingTo('h');
@@ -174,6 +201,8 @@ BENCHMARK(BM_StatAndRenameLoop)->Apply(renamings<10'000, 10>);
 BENCHMARK(BM_Perform)->Apply(renamings<10'000, 10>);
 BENCHMARK(BM_StatAndRenameLoop)->Apply(renamings<100'000, 3>);
 BENCHMARK(BM_Perform)->Apply(renamings<100'000, 3>);
+BENCHMARK(BM_Recover)->Apply(renamings<10'000, 10>);
+BENCHMARK(BM_Recover)->Apply(renamings<100'000, 3>);
 BENCHMARK(BM_StatLoopFreeTargets)->Apply(checks);
 BENCHMARK(BM_OccupiedFreeTargets)->Apply(checks);
 BENCHMARK(BM_PreviewWithDiskCheck)->Apply(checks);
