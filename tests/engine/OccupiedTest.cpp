@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+#include <string_view>
+
 #include "NameMill/DiskFacts.h"
+#include "NameMill/FolderListings.h"
 #include "NameMill/Renamer.h"
 #include "TempDir.h"
 
@@ -114,6 +119,30 @@ TEST(Occupied, AgreesWithOneExistenceTestPerTarget) {
     }
 }
 // NOLINTEND(bugprone-suspicious-missing-comma)
+
+// A long list keeps, of the listing that gave its items' facts, only the match keys: they tell the
+// taken targets as a listing of their own would, and the names are listed again when asked for.
+TEST(Occupied, MatchKeysKeptFromTheFactsListingTellTheTakenTargets) {
+    TempDir dir;
+    for (const char* name : {"taken.txt", "Other.TXT"}) dir.file(name);
+    std::vector<std::string> items;
+    for (int i = 0; i < 10; ++i) items.push_back(dir.file("item" + std::to_string(i)).native());
+    FolderListings listings;
+    readDiskFacts(
+        std::vector<std::string_view>(items.begin(), items.end()), false,
+        [](std::size_t, const std::optional<DiskFacts>&) {}, &listings);
+    listings.keepOnlyKeys();
+
+    const std::vector<std::string_view> sources(items.begin(), items.end());
+    const std::vector<std::string_view> newNames{"taken.txt", "free1", "other.txt", "item0", "free2",
+                                                 "free3",     "free4", "free5",     "free6", "free7"};
+    std::set<std::size_t> expected;
+    for (std::size_t k = 0; k < newNames.size(); ++k)
+        if (entryExists((dir.path() / newNames[k]).native()) && newNames[k] != "item0") expected.insert(k);
+    ASSERT_EQ(expected, std::set<std::size_t>{0});
+    EXPECT_EQ(Renamer::occupied(sources, newNames, &listings), expected);
+    EXPECT_NE(listings.names(dir.path().native(), items.size()), nullptr);
+}
 
 TEST(Occupied, ManyFoldersManyTargets) {
     TempDir dir;
