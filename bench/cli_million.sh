@@ -7,8 +7,11 @@
 # own growth with the folder sets. On a virtual machine whose host takes back memory freed for a
 # few seconds (free page reporting), a run's first touch of such memory costs far more than of
 # memory a run just before it freed: ten runs at 100,000 pass their memory on, a run at a million
-# touches most of its own afresh. The preview is therefore measured a second time with each run
-# started after a pause that lets the host take back what the run before freed.
+# touches most of its own afresh. The preview is therefore measured twice more: with each command
+# started after a pause that lets the host take back what the one before freed (the ten runs then
+# pass their memory on among themselves), and with every single run started after such a pause;
+# beside them what the first touch of the million-file preview's peak memory costs after a pause
+# against right after the same was freed (touch_memory).
 # Then the peak resident memory of each command at a million, with and without --journal, and of
 # undo and of recover after a renaming killed half way (/usr/bin/time; target at most 1 GiB).
 # Needs about 1 GB of disk and minutes per pair. Every run leaves the files as it found them.
@@ -20,6 +23,7 @@ build=${1:?usage: bench/cli_million.sh BUILD_DIR [SCRATCH_DIR] [RUNS]}
 runs=${3:-1}
 cli=$(realpath "$build/cli/tamsel-cli")
 loop=$(realpath "$build/bench/rename_loop")
+touch_memory=$(realpath "$build/bench/touch_memory")
 work=$(mktemp -d "${2:-${TMPDIR:-/tmp}}/tamsel-cli-million-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_STATE_HOME="$work/state"
@@ -45,6 +49,31 @@ compare "preview per item, 1,000,000 against 100,000 files" "$(ten_times "$(prev
   "$(preview 1000000)" "$runs"
 BENCH_PAUSE=4 compare "preview per item after a pause, 1,000,000 against 100,000 files" \
   "$(ten_times "$(preview 100000)")" "$(preview 1000000)" "$runs"
+
+# CPU seconds of RUNS runs of the shell command line COMMAND, each after a pause (untimed).
+after_pauses() {  # RUNS COMMAND
+  local run total=0 one
+  for ((run = 0; run < $1; run++)); do
+    sleep 4
+    one=$(timed "$2") || return 1
+    total=$(awk -v total="$total" -v one="$one" 'BEGIN { split(one, t, " "); print total + t[1] }')
+  done
+  echo "$total"
+}
+pairs=$(mktemp)
+for ((run = 0; run <= runs; run++)); do
+  theirs=$(after_pauses 10 "$(preview 100000)") && ours=$(after_pauses 1 "$(preview 1000000)")
+  [ "$run" -eq 0 ] || echo "$ours $theirs" >>"$pairs"
+done
+printf 'preview per item with every run after a pause, 1,000,000 against 100,000 files: %.3f s CPU against %.3f s CPU: ratio %.3f CPU\n' \
+  "$(awk '{ print $1 }' "$pairs" | median)" "$(awk '{ print $2 }' "$pairs" | median)" \
+  "$(awk '{ print $1 / $2 }' "$pairs" | median)"
+rm -f "$pairs"
+/usr/bin/time -f "%M" -o "$work/peak" sh -c "$(preview 1000000)"
+mib=$(awk '{ printf "%d", $1 / 1024 }' "$work/peak")
+# Each reference run follows the touch before it at once; the sleep takes a millisecond of CPU.
+compare "first touch of $mib MiB (the preview's peak) after a pause, against right after the same was freed" \
+  "exec $touch_memory $mib" "sleep 4 && exec $touch_memory $mib" "$runs"
 compare "the least renaming there and back per item (rename_loop), 1,000,000 against 100,000 files" \
   "$(ten_times "$loop $work/paths100000 renamed-")" "$loop $work/paths1000000 renamed-" "$runs"
 compare "rename there and back per item, 1,000,000 against 100,000 files" \
