@@ -7,9 +7,9 @@
 namespace NameMill {
 
 // Calls visit(i, ahead(i)) for every i < count, in order, with each ahead(i) made `distance` visits
-// earlier; ahead is called once for each i, in order, so it may walk a sequence of its own. Lookups in tables larger
-// than the cache hash their keys in `ahead` and fetch their places there, so that memory answers while earlier lookups
-// settle instead of each waiting alone.
+// earlier; ahead is called once for each i, in order, so it may walk a sequence of its own.
+// Lookups in tables larger than the cache hash their keys in `ahead` and fetch their places there,
+// so that memory answers while earlier lookups settle instead of each waiting alone.
 template <std::size_t distance, typename Ahead, typename Visit>
 void forEachAhead(std::size_t count, const Ahead& ahead, const Visit& visit) {
     std::array<std::invoke_result_t<Ahead, std::size_t>, distance> made{};
