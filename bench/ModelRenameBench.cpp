@@ -1,6 +1,6 @@
-// The model's renaming and undo over real files in 100 folders: AppModel::rename() and
-// AppModel::undoLastRename() as the window calls them, until their result is in the model,
-// refreshes included, at two list lengths.
+// The model's renaming, undo and recovery over real files in 100 folders: AppModel::rename(),
+// AppModel::undoLastRename() and the recovery of an interrupted renaming as the window calls them,
+// until their result is in the model, refreshes included, at two list lengths.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,10 +9,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "NameMill/InFlightJournal.h"
+#include "NameMill/Renamer.h"
 #include "model/AppModel.h"
 
 namespace fs = std::filesystem;
@@ -26,9 +29,9 @@ struct Workload {
     BenchSupport::BenchFolder root{"rename"};
     NameMill::MemoryPreferencesStore store;
     std::unique_ptr<AppModel> model;
+    std::vector<fs::path> files;
 
     explicit Workload(int count) {
-        std::vector<fs::path> files;
         files.reserve(static_cast<std::size_t>(count));
         for (int folder = 0; folder < folderCount; ++folder) {
             const auto dir = root.path() / ("folder " + std::to_string(folder));
@@ -97,6 +100,41 @@ void BM_ModelUndo(benchmark::State& state) {
     }
 }
 
+// A renaming of every file, its journal left in `stateFolder` without an end, as by a process killed
+// after its last move.
+void interruptRenaming(const Workload& work, const fs::path& stateFolder) {
+    std::vector<NameMill::RenameOperation> operations;
+    operations.reserve(work.files.size());
+    for (const auto& file : work.files) operations.push_back({file, "renamed " + file.filename().string()});
+    std::optional<NameMill::InFlightJournal> inFlight;
+    NameMill::Renamer::perform(operations, NameMill::Renamer::Mover(), nullptr,
+                               [&](const NameMill::PlannedMoves& moves) {
+                                   inFlight.emplace(stateFolder, NameMill::JournalAction::rename, moves);
+                               });
+}
+
+// As the window does at start: the interrupted renaming is found and, once the user agrees, every
+// entry is put back and the list refreshed.
+void BM_ModelRecover(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto& work = workload(count);
+    const BenchSupport::BenchFolder stateFolder("recover-state");
+    work.model->setStateFolder(stateFolder.path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        interruptRenaming(work, stateFolder.path());
+        state.ResumeTiming();
+        work.model->lookForInterruptedRenamings();
+        work.model->recoverInterruptedRenamings();
+        work.model->waitForWork();
+        work.model->waitForRefresh();
+        state.PauseTiming();
+        if (!fs::is_empty(stateFolder.path())) std::abort();
+        restored(*work.model, count);
+        state.ResumeTiming();
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* bench) {
     bench->Arg(10000)
         ->Arg(100000)
@@ -111,6 +149,7 @@ void sizes(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_ModelRename)->Apply(sizes);
 BENCHMARK(BM_ModelUndo)->Apply(sizes);
+BENCHMARK(BM_ModelRecover)->Apply(sizes);
 
 int main(int argc, char** argv) {
     prepareHeapForLongLists();

@@ -2,8 +2,9 @@
 # Whole-process cost of `tamsel-cli rename` and `undo` against the least a never-replacing renaming
 # costs (rename_loop: one existence test and one renameat2 per file, there and back), measured
 # alternately, pair by pair (bench_timing.sh): 10,000 and 100,000 files in one folder and in 100
-# folders; renaming there and back without and with --journal, and renaming with --journal
-# followed by undo. Every run leaves the files as it found them. Target: ratio at most 1.3.
+# folders; renaming there and back without and with --journal, renaming with --journal followed by
+# undo, and renaming followed by the recovery of it as if it had been killed after its last move.
+# Every run leaves the files as it found them. Target: ratio at most 1.3.
 # Usage: bench/cli_rename.sh BUILD_DIR [SCRATCH_DIR] [COUNTS]   (default counts: "10000 100000")
 set -euo pipefail
 . "$(dirname "$0")/bench_files.sh"
@@ -38,5 +39,13 @@ for count in ${3:-10000 100000}; do
        : >$work/journal.json && exec $back $journal <$work/renamed >/dev/null"
     against_loop "rename with --journal and undo, $count files in $folders folders" \
       ": >$work/journal.json && $there $journal <$work/paths >/dev/null && exec $cli undo $journal >/dev/null"
+    # A process killed after its last move leaves its in-flight journal: that of a finished renaming
+    # of the same files marked as still in progress is linked into the state folder before each
+    # recovery, which removes the link (the ln process, a millisecond, is timed along).
+    : >$work/journal.json && $there $journal <$work/paths >/dev/null && $back <$work/renamed >/dev/null
+    sed 's/"state":"done"/"state":"inProgress"/' $work/journal.json >$work/interrupted
+    against_loop "rename and recover, $count files in $folders folders" \
+      "$there <$work/paths >/dev/null && ln $work/interrupted $XDG_STATE_HOME/tamsel/interrupted.journal &&
+       exec $cli recover >/dev/null"
   done
 done

@@ -6,7 +6,6 @@
 #include "NameMill/Recovery.h"
 #include "OutputText.h"
 #include "ProgressLine.h"
-#include "shared/CountedRecovery.h"
 #include "shared/RecoveryTexts.h"
 
 namespace {
@@ -58,7 +57,7 @@ int runRecover(const Arguments& arguments, CliContext& context) {
     const auto reports = [&] {
         NameMill::MoveProgress progress;
         const ProgressLine line(context, arguments, WorkKind::recovering, progress);
-        return recoverCounted(context.services.stateFolder, context.services.mover, progress);
+        return NameMill::recoverAll(context.services.stateFolder, context.services.mover, &progress);
     }();
     const bool complete =
         std::all_of(reports.begin(), reports.end(), [](const auto& report) { return report.complete(); });

@@ -113,7 +113,7 @@ bool isAtTarget(const RenameRecord& move, const FirstNames& firstName, ExactName
 // always the first ones of the journal: up to the last one whose entry is at its target. Each path
 // of a journal holds as long as the moves before it are in effect, so they are turned back from
 // there, each finding its entry at its target unless something else moved it meanwhile.
-void recoverMoves(const Journal& journal, const Renamer::Mover& mover, RecoveryReport& report) {
+void recoverMoves(const Journal& journal, const Renamer::Mover& mover, MoveProgress* progress, RecoveryReport& report) {
     const auto& moves = journal.moves;
     const FirstNames firstName(moves);
     ExactNames names;
@@ -123,7 +123,10 @@ void recoverMoves(const Journal& journal, const Renamer::Mover& mover, RecoveryR
     const std::span inEffect(moves.data(), made);
     const auto left = Renamer::turnBack(inEffect, [&](const RenameRecord& move) -> std::optional<std::string> {
         if (folders.identity(move.to) != move.identity) return "not found";
-        return Renamer::attemptMove(mover, move.to, move.from, folders.holding(move.to, move.from));
+        auto failure = Renamer::attemptMove(mover, move.to, move.from, folders.holding(move.to, move.from));
+        // Turning back a cycle takes an extra move for some entries: the count stops at the total.
+        if (!failure && progress && progress->done < progress->total) ++progress->done;
+        return failure;
     });
 
     for (const auto& entry : left) {
@@ -135,16 +138,23 @@ void recoverMoves(const Journal& journal, const Renamer::Mover& mover, RecoveryR
     }
 }
 
-RecoveryReport recover(const fs::path& file, const FileDescriptor& fd, const Renamer::Mover& mover) {
+// A journal no other process holds, locked by `lock` until its recovery has ended.
+struct TakenJournal {
+    fs::path file;
+    FileDescriptor lock;
+    std::optional<Journal> journal;  // none when damaged
+};
+
+RecoveryReport recover(const TakenJournal& taken, const Renamer::Mover& mover, MoveProgress* progress) {
+    const auto& file = taken.file;
     RecoveryReport report{file, JournalAction::rename, 0, {}, {}, std::nullopt};
-    const auto journal = journalIn(fd, file);
-    if (!journal) {
+    if (!taken.journal) {
         report.failure = "the journal is damaged";
         return report;
     }
-    report.action = journal->action;
-    report.entryCount = entryCount(*journal);
-    recoverMoves(*journal, mover, report);
+    report.action = taken.journal->action;
+    report.entryCount = entryCount(*taken.journal);
+    recoverMoves(*taken.journal, mover, progress, report);
     try {
         if (::unlink(file.c_str()) != 0) Renamer::throwErrno(file);
         Renamer::syncFolder(file.parent_path());
@@ -170,13 +180,29 @@ std::vector<InterruptedRenaming> findInterrupted(const fs::path& stateFolder) {
     return found;
 }
 
-std::vector<RecoveryReport> recoverAll(const fs::path& stateFolder, const Renamer::Mover& mover) {
+std::vector<RecoveryReport> recoverAll(const fs::path& stateFolder, const Renamer::Mover& mover,
+                                       MoveProgress* progress) {
     // Journals whose writer ended before it finished them: no move was made under them.
     for (const auto& file : filesEndingWith(stateFolder, Renamer::unfinishedSuffix))
         if (take(file)) ::unlink(file.c_str());
-    std::vector<RecoveryReport> reports;
+    // Every journal is read before the first move, once, so that the total is known.
+    std::vector<TakenJournal> taken;
     for (const auto& file : filesEndingWith(stateFolder, Renamer::journalSuffix))
-        if (const auto fd = take(file)) reports.push_back(recover(file, *fd, mover));
+        if (auto fd = take(file)) {
+            auto journal = journalIn(*fd, file);
+            taken.push_back({file, std::move(*fd), std::move(journal)});
+        }
+    if (progress) {
+        std::size_t total = 0;
+        for (const auto& one : taken)
+            if (one.journal) total += entryCount(*one.journal);
+        progress->total = total;
+    }
+    std::vector<RecoveryReport> reports;
+    for (auto& one : taken) {
+        reports.push_back(recover(one, mover, progress));
+        one = {};  // its moves and its lock are done with
+    }
     return reports;
 }
 

@@ -1,6 +1,5 @@
 // Interrupted renamings: finding them at start, and putting their entries back.
 #include "model/AppModel.h"
-#include "shared/CountedRecovery.h"
 #include "shared/RecoveryTexts.h"
 
 void AppModel::setStateFolder(std::filesystem::path folder) {
@@ -21,7 +20,7 @@ void AppModel::recoverInterruptedRenamings() {
     setInterruptedRenamings({});
     startWork(WorkKind::recovering,
               [this, folder = stateFolder_, mover = mover_](NameMill::MoveProgress& progress) -> WorkFinish {
-                  return [this, report = RecoveryTexts::report(recoverCounted(folder, mover, progress))] {
+                  return [this, report = RecoveryTexts::report(NameMill::recoverAll(folder, mover, &progress))] {
                       // Entries in the list may have got their old names back.
                       refresh();
                       setErrorMessage(QString::fromStdString(report));

@@ -248,6 +248,29 @@ TEST(Recovery, AJournalRunsAgainAfterARecoveryWasItselfInterrupted) {
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+TEST(Recovery, ProgressHasTheEntriesOfEveryJournalBeforeTheFirstMove) {
+    TempDir dir, state;
+    const std::vector<RenameOperation> rotation{
+        {dir.file("a", "A"), "b"}, {dir.file("b", "B"), "c"}, {dir.file("c", "C"), "a"}};
+    const std::vector<RenameOperation> pair{{dir.file("x", "X"), "y"}, {dir.file("z", "Z"), "w"}};
+    const auto before = snapshot(dir.path());
+    renameAndDieBeforeTheEnd(rotation, state.path());
+    renameAndDieBeforeTheEnd(pair, state.path());
+    MoveProgress progress;
+    std::vector<std::size_t> totals;
+    const Renamer::Mover mover = [&](const std::string& from, const std::string& to) {
+        totals.push_back(progress.total);
+        Renamer::exclusiveMove(from, to);
+    };
+    const auto reports = recoverAll(state.path(), mover, &progress);
+    ASSERT_EQ(reports.size(), 2U);
+    EXPECT_TRUE(reports[0].complete() && reports[1].complete());
+    EXPECT_EQ(snapshot(dir.path()), before);
+    ASSERT_FALSE(totals.empty());
+    EXPECT_THAT(totals, ::testing::Each(5U));
+    EXPECT_EQ(progress.done, 5U) << "the rotation's extra move is not counted past the total";
+}
+
 // On a volume that ignores letter case a case-only change passes through a temporary name, and a
 // name can be taken by another spelling of itself.
 TEST(CaseOnlyCrashMatrix, RenamingAndUndoKilledBeforeEveryMoveAreRecovered) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NameMill/Journal.h"
+#include "NameMill/MoveProgress.h"
 #include "NameMill/Renamer.h"
 
 namespace NameMill {
@@ -46,7 +47,10 @@ std::vector<InterruptedRenaming> findInterrupted(const std::filesystem::path& st
 // the name the renaming gave it), never replacing anything: the journal's moves are turned back,
 // last first, each only when the entry it records is found at its target. Each journal is then
 // removed, whatever could not be restored being in the report; a damaged one stays. Safe to run
-// from any thread, and again after it was interrupted itself.
-std::vector<RecoveryReport> recoverAll(const std::filesystem::path& stateFolder, const Renamer::Mover& mover = {});
+// from any thread, and again after it was interrupted itself. With `progress`, its total is set
+// before the first move to the entries of every journal taken, and `done` counts the moves made;
+// nothing stops a recovery, which stopped half way would be one more to recover.
+std::vector<RecoveryReport> recoverAll(const std::filesystem::path& stateFolder, const Renamer::Mover& mover = {},
+                                       MoveProgress* progress = nullptr);
 
 }  // namespace NameMill
