@@ -175,9 +175,8 @@ std::vector<PreviewEntry> namedEntries(const std::vector<std::string_view>& give
 // the preview's check of taken names needs, and the renaming lists those folders again.
 constexpr std::size_t maxItemsKeepingNames = 200'000;
 
-std::vector<PreviewEntry> keepingListings(std::vector<PreviewEntry> entries, NameMill::FolderListings* listings) {
-    if (listings && entries.size() > maxItemsKeepingNames) listings->keepOnlyKeys();
-    return entries;
+void keepListingsFor(std::size_t itemCount, NameMill::FolderListings* listings) {
+    if (listings && itemCount > maxItemsKeepingNames) listings->keepOnlyKeys();
 }
 
 // The entries hold their locations from the start and take the facts read for them: what the
@@ -200,7 +199,8 @@ std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& g
     if (!expands) {
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (unread[i]) requireEntry(entries[i].path, given[i]);
-        return keepingListings(std::move(entries), listings);
+        keepListingsFor(entries.size(), listings);
+        return entries;
     }
     std::vector<PreviewEntry> withFolderFiles;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -210,7 +210,8 @@ std::vector<PreviewEntry> entriesFromDisk(const std::vector<std::string_view>& g
         else
             withFolderFiles.push_back(std::move(entries[i]));
     }
-    return keepingListings(std::move(withFolderFiles), listings);
+    keepListingsFor(withFolderFiles.size(), listings);
+    return withFolderFiles;
 }
 
 // Every entry as given, duplicates included. The input and what was made of it on the way are

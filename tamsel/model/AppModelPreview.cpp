@@ -93,9 +93,10 @@ void AppModel::waitForRefresh() {
     // whatever this thread goes on to do (a wait for the future alone takes the computation over
     // into this thread) would otherwise contend with the freeing for the heap, and for a hundred
     // thousand rows both take several times as long.
-    refreshThread_.waitForDone();
-    while (auto* const watcher = refreshWatcher_) {
+    for (;;) {
         refreshThread_.waitForDone();
+        auto* const watcher = refreshWatcher_;
+        if (!watcher) return;
         watcher->waitForFinished();
         // The rows arrive as an event to the watcher: deliver it now.
         QCoreApplication::sendPostedEvents(watcher);
